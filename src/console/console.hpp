@@ -1,0 +1,108 @@
+// The 80x25 text console in memory: cells, text window, cursor, colours, keys, speaker, time,
+// random numbers and the end of the program. Deterministic; the outside world is a Device.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "console/device.hpp"
+#include "console/random_source.hpp"
+#include "console/screen_types.hpp"
+
+namespace oq::console {
+
+class Console {
+public:
+    explicit Console(Device& device, TextMode start_mode = TextMode::color_80);
+
+    // Runs the program until it returns or calls end_program, and gives its exit code (0 when it
+    // simply returns). The last picture is presented before it returns.
+    int run(const std::function<void()>& program);
+
+    // ---- screen and window ----
+    void set_text_mode(TextMode mode);
+    TextMode text_mode() const { return frame_.mode; }
+    void set_window(int x1, int y1, int x2, int y2);
+    void goto_xy(int x, int y);
+    int where_x() const { return cursor_x_ - win_x1_ + 1; }
+    int where_y() const { return cursor_y_ - win_y1_ + 1; }
+
+    // ---- colours ----
+    void set_foreground(int colour);
+    void set_background(int colour);
+    Attribute attribute() const { return attr_; }
+
+    // ---- text output (code page 437 bytes) ----
+    void write_text(std::string_view text);
+    void write_char(std::uint8_t c);
+    void write_int(int n, int width);
+    void write_line();
+    void clear_screen();
+    void clear_to_eol();
+    void insert_line();
+
+    // ---- keyboard ----
+    std::uint8_t read_key();
+    bool key_pressed();
+    static std::uint8_t to_upper(std::uint8_t c) {
+        return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+    }
+
+    // ---- speaker, time, random numbers ----
+    void tone(int freq_hz);
+    void silence();
+    void delay(int ms);
+    void seed_from_clock();
+    void seed(std::uint64_t value) { random_.seed(value); }
+    int random_below(int n) { return random_.below(n); }
+
+    // Never returns: unwinds to run(), which returns `code`.
+    [[noreturn]] void end_program(int code);
+
+    // ---- video firmware services ----
+    void set_border(int colour);
+    void set_cursor_shape(CursorShape shape);
+    CursorShape cursor_shape() const { return frame_.cursor; }
+
+    // ---- direct screen access for the window kit (absolute coordinates, no scrolling) ----
+    const Frame& frame() const { return frame_; }
+    const Cell& cell(int x, int y) const { return frame_.at(x, y); }
+    void put_cell(int x, int y, Cell c);
+    // Puts the cursor at an absolute screen position, whatever the text window.
+    void place_cursor(int x, int y);
+    int cursor_screen_x() const { return cursor_x_; }
+    int cursor_screen_y() const { return cursor_y_; }
+
+private:
+    struct ProgramEnd {
+        int code;
+    };
+
+    void check_break();
+    void put_glyph(std::uint8_t c);
+    void line_feed();
+    void scroll_window_up();
+    void blank_row(int y);
+    void touch();
+    void present_if_dirty();
+    void present_now();
+    std::uint8_t deliver(Key key);
+
+    Device& device_;
+    Frame frame_;
+    RandomSource random_;
+    Attribute startup_attr_;
+    Attribute attr_;
+    int win_x1_ = 1, win_y1_ = 1, win_x2_ = kScreenWidth, win_y2_ = kScreenHeight;
+    int cursor_x_ = 1, cursor_y_ = 1;
+
+    std::optional<Key> peeked_;                // a key seen by key_pressed, not yet read
+    std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
+    bool dirty_ = true;
+    Millis last_present_ = 0;
+    Millis idle_wait_ = 0;  // grows while a busy-wait loop keeps finding no key
+};
+
+}  // namespace oq::console

@@ -1,0 +1,26 @@
+// Code page 437 to Unicode and to readable ASCII stand-ins: the one table for every device.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oq::console {
+
+// The glyph a PC shows for a code page 437 byte, control codes 0-31 and 127 included.
+char32_t cp437_to_unicode(std::uint8_t c);
+
+// A printable ASCII character that stands for the glyph where a terminal cannot show UTF-8.
+char cp437_to_ascii(std::uint8_t c);
+
+// The code page 437 byte for a Unicode character, if code page 437 has it (control glyphs excluded).
+std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
+
+// Appends the UTF-8 encoding of a code point.
+void append_utf8(std::string& out, char32_t u);
+
+// A code page 437 string as UTF-8, for messages and test output.
+std::string cp437_to_utf8(std::string_view cp437);
+
+}  // namespace oq::console

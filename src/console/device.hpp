@@ -1,0 +1,45 @@
+// What the console model asks of the outside world, and nothing more.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/screen_types.hpp"
+
+namespace oq::console {
+
+using Millis = std::int64_t;
+
+// Passed as the wait of poll_key: wait until a key (or a break) arrives, however long.
+inline constexpr Millis kWaitForever = -1;
+
+// Thrown by a device when it can no longer serve the program (terminal hung up, a termination
+// signal). The console's run() turns it into the process exit code after the device is restored.
+struct DeviceClosed {
+    int exit_code;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // Shows the frame. Called only at wait points, and only when the model changed since the last
+    // call, so a device can send just the difference to what it shows.
+    virtual void present(const Frame& frame) = 0;
+
+    // A decoded key if one is waiting or arrives within `wait` ms (kWaitForever: no limit; 0: only
+    // look). Returns nothing early when a break arrives.
+    virtual std::optional<Key> poll_key(Millis wait) = 0;
+
+    // True once after Ctrl-Break (Ctrl-C) was pressed; reading it clears it.
+    virtual bool take_break() = 0;
+
+    virtual void sleep(Millis duration) = 0;
+    virtual Millis now() = 0;  // a monotonic clock in ms
+    virtual std::uint64_t time_of_day_seed() = 0;
+
+    // The speaker: a square wave at freq_hz, or silence for 0.
+    virtual void speaker(int freq_hz) = 0;
+};
+
+}  // namespace oq::console
