@@ -20,7 +20,9 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr int kBellHz = 800;
 constexpr Millis kBellMs = 100;
 
-Attribute startup_attribute(TextMode mode) { return mode == TextMode::color_80 ? 14 : 15; }
+Attribute startup_attribute(TextMode mode) {
+    return mode == TextMode::color_80 ? 14 : 15;
+}
 
 }  // namespace
 
@@ -240,7 +242,9 @@ void Console::tone(int freq_hz) {
     device_.speaker(freq_hz);
 }
 
-void Console::silence() { device_.speaker(0); }
+void Console::silence() {
+    device_.speaker(0);
+}
 
 void Console::delay(int ms) {
     idle_wait_ = 0;
@@ -248,7 +252,9 @@ void Console::delay(int ms) {
     if (ms > 0) device_.sleep(ms);
 }
 
-void Console::seed_from_clock() { random_.seed(device_.time_of_day_seed()); }
+void Console::seed_from_clock() {
+    random_.seed(device_.time_of_day_seed());
+}
 
 void Console::end_program(int code) {
     present_if_dirty();

@@ -14,7 +14,7 @@
 namespace oq::console {
 
 class Console {
-public:
+  public:
     explicit Console(Device& device, TextMode start_mode = TextMode::color_80);
 
     // Runs the program until it returns or calls end_program, and gives its exit code (0 when it
@@ -75,7 +75,7 @@ public:
     int cursor_screen_x() const { return cursor_x_; }
     int cursor_screen_y() const { return cursor_y_; }
 
-private:
+  private:
     struct ProgramEnd {
         int code;
     };
@@ -98,7 +98,7 @@ private:
     int win_x1_ = 1, win_y1_ = 1, win_x2_ = kScreenWidth, win_y2_ = kScreenHeight;
     int cursor_x_ = 1, cursor_y_ = 1;
 
-    std::optional<Key> peeked_;                // a key seen by key_pressed, not yet read
+    std::optional<Key> peeked_;                 // a key seen by key_pressed, not yet read
     std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
     bool dirty_ = true;
     Millis last_present_ = 0;

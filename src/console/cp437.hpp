@@ -14,7 +14,8 @@ char32_t cp437_to_unicode(std::uint8_t c);
 // A printable ASCII character that stands for the glyph where a terminal cannot show UTF-8.
 char cp437_to_ascii(std::uint8_t c);
 
-// The code page 437 byte for a Unicode character, if code page 437 has it (control glyphs excluded).
+// The code page 437 byte for a Unicode character, if code page 437 has it (control glyphs
+// excluded).
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 
 // Appends the UTF-8 encoding of a code point.

@@ -20,7 +20,7 @@ struct DeviceClosed {
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     // Shows the frame. Called only at wait points, and only when the model changed since the last

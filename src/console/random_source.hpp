@@ -7,7 +7,7 @@
 namespace oq::console {
 
 class RandomSource {
-public:
+  public:
     void seed(std::uint64_t seed) {
         state_ = 0;
         next();
@@ -26,7 +26,7 @@ public:
         }
     }
 
-private:
+  private:
     std::uint32_t next() {
         const std::uint64_t old = state_;
         state_ = old * 6364136223846793005ULL + kIncrement;

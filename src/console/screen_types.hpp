@@ -12,9 +12,15 @@ inline constexpr int kScreenHeight = 25;
 // An attribute byte as the PC text screen has it: blink*128 + background*16 + foreground.
 using Attribute = std::uint8_t;
 
-inline constexpr int foreground_of(Attribute a) { return a & 0x0F; }
-inline constexpr int background_of(Attribute a) { return (a >> 4) & 0x07; }
-inline constexpr bool blinks(Attribute a) { return (a & 0x80) != 0; }
+inline constexpr int foreground_of(Attribute a) {
+    return a & 0x0F;
+}
+inline constexpr int background_of(Attribute a) {
+    return (a >> 4) & 0x07;
+}
+inline constexpr bool blinks(Attribute a) {
+    return (a & 0x80) != 0;
+}
 
 // One screen cell: a code page 437 character and its attribute.
 struct Cell {

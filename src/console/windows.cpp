@@ -62,12 +62,18 @@ void WindowKit::draw_box(int x1, int y1, int x2, int y2, Attribute attr, int fra
         for (int x = x1; x <= x2; ++x) {
             std::uint8_t ch = ' ';
             const bool top = y == y1, bottom = y == y2, left = x == x1, right = x == x2;
-            if (top && left) ch = g.top_left;
-            else if (top && right) ch = g.top_right;
-            else if (bottom && left) ch = g.bottom_left;
-            else if (bottom && right) ch = g.bottom_right;
-            else if (top || bottom) ch = g.horizontal;
-            else if (left || right) ch = g.vertical;
+            if (top && left)
+                ch = g.top_left;
+            else if (top && right)
+                ch = g.top_right;
+            else if (bottom && left)
+                ch = g.bottom_left;
+            else if (bottom && right)
+                ch = g.bottom_right;
+            else if (top || bottom)
+                ch = g.horizontal;
+            else if (left || right)
+                ch = g.vertical;
             console_.put_cell(x, y, Cell{ch, attr});
         }
     }
@@ -135,6 +141,8 @@ void WindowKit::write_centered(int y, int fore, int back, std::string_view text)
     write_at(40 - static_cast<int>(text.size()) / 2, y, fore, back, text);
 }
 
-void WindowKit::cursor_off() { console_.set_cursor_shape({14, 0}); }
+void WindowKit::cursor_off() {
+    console_.set_cursor_shape({14, 0});
+}
 
 }  // namespace oq::console

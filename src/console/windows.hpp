@@ -11,7 +11,7 @@
 namespace oq::console {
 
 class WindowKit {
-public:
+  public:
     static constexpr int kMaxOpenWindows = 10;
 
     enum ErrorCode { kNoError = 0, kTooManyWindows = 1, kBadRectangle = 2 };
@@ -30,7 +30,7 @@ public:
     // Set by a failed open; the game never reads it.
     int error_code() const { return error_; }
 
-private:
+  private:
     struct SavedArea {
         int x1, y1, x2, y2;  // the saved rectangle, shadow included, clipped to the screen
         std::vector<Cell> cells;

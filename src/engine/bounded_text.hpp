@@ -9,7 +9,7 @@ namespace oq::game {
 
 template <std::size_t Max>
 class BoundedText {
-public:
+  public:
     static constexpr std::size_t kMax = Max;
 
     BoundedText() = default;
@@ -34,7 +34,7 @@ public:
     char back() const { return text_.back(); }
     bool ends_with(char c) const { return !text_.empty() && text_.back() == c; }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -24,19 +24,19 @@ struct QuestionEntry {
 };
 
 class QuestionBank {
-public:
+  public:
     // Entries by question number 1..100.
     QuestionEntry& entry(int number) { return entries_[number - 1]; }
     const QuestionEntry& entry(int number) const { return entries_[number - 1]; }
 
-private:
+  private:
     std::array<QuestionEntry, kQuestionCount> entries_{};
 };
 
 // One record of the source table: the seven texts of a question as written in data/.
 struct BankText {
     std::string_view line1;
-    std::string_view line2;  // empty for a one-line question
+    std::string_view line2;                   // empty for a one-line question
     std::array<std::string_view, 4> answers;  // 3 and 4 empty in a two-choice entry
     std::string_view bonus_fact;
 };

@@ -43,12 +43,15 @@ ScriptedDevice::ScriptedDevice(std::uint64_t time_of_day_seed, Millis idle_limit
 
 void ScriptedDevice::present(const Frame& frame) {
     if (frames_ == 0 || frame.border != shown_.border) border_log_.push_back({now_, frame.border});
-    if (frames_ == 0 || !(frame.cursor == shown_.cursor)) cursor_log_.push_back({now_, frame.cursor});
+    if (frames_ == 0 || !(frame.cursor == shown_.cursor))
+        cursor_log_.push_back({now_, frame.cursor});
     shown_ = frame;
     ++frames_;
 }
 
-void ScriptedDevice::speaker(int freq_hz) { speaker_log_.push_back({now_, freq_hz}); }
+void ScriptedDevice::speaker(int freq_hz) {
+    speaker_log_.push_back({now_, freq_hz});
+}
 
 std::optional<Millis> ScriptedDevice::head_arrival() const {
     if (script_.empty()) return std::nullopt;

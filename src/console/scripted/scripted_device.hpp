@@ -14,7 +14,7 @@ namespace oq::console {
 
 // Thrown when the program waits for a key that the script no longer has.
 class ScriptExhausted : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -39,7 +39,7 @@ class ScriptedDevice;
 // Builds the key script: each entry arrives at an absolute virtual time, or once the program has
 // been waiting for it for some time.
 class KeyScript {
-public:
+  public:
     explicit KeyScript(ScriptedDevice& device) : device_(device) {}
 
     // Arrives at virtual time `t` ms.
@@ -60,12 +60,12 @@ public:
     KeyScript& ctrl_break_at(Millis t);
     KeyScript& ctrl_break_after_wait(Millis n);
 
-private:
+  private:
     ScriptedDevice& device_;
 };
 
 class ScriptedDevice : public Device {
-public:
+  public:
     // `time_of_day_seed` is what seed_from_clock receives. A program that keeps polling for more
     // than `idle_limit` ms of virtual time with no key left in the script fails the test.
     explicit ScriptedDevice(std::uint64_t time_of_day_seed = 1, Millis idle_limit = 3'600'000);
@@ -99,7 +99,7 @@ public:
     const std::vector<CursorEvent>& cursor_log() const { return cursor_log_; }
     int frames_presented() const { return frames_; }
 
-private:
+  private:
     friend class KeyScript;
 
     enum class Timing { absolute, after_wait };
@@ -125,7 +125,7 @@ private:
     std::deque<Key> arrived_;
     bool break_pending_ = false;
     std::optional<Millis> waiting_since_;  // when the program began waiting for the head
-    int empty_polls_ = 0;                    // key tests that found nothing since the last key
+    int empty_polls_ = 0;                  // key tests that found nothing since the last key
     Millis last_key_taken_ = 0;
 
     Frame shown_;

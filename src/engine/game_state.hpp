@@ -1,0 +1,43 @@
+// The one record of every per-game variable, and the game that procedures work on: the state, the
+// question bank and the console they draw on.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+#include "console/console.hpp"
+#include "console/windows.hpp"
+#include "engine/question_bank.hpp"
+
+namespace oq::game {
+
+struct GameState {
+    std::int16_t credits = 20;
+    std::int16_t points = 0;
+    std::int16_t questions_asked = 0;
+    std::int16_t correct_count = 0;
+    std::int16_t current_question = 0;                            // set before its first use
+    std::int16_t chosen_answer = 0;                               // set before its first use
+    std::array<std::int16_t, 5> answer_rows{0, 12, 14, 16, 18};   // index 1..4
+    std::array<std::int16_t, 5> color_history{0, 15, 15, 15, 1};  // index 1..4, 1 most recent
+    std::bitset<kQuestionCount + 1> asked;                        // members 0..100
+    std::uint8_t last_key = 0;
+    bool sound_on = true;
+    bool color_mode = true;
+    bool assisted = false;
+    bool reveal_answer = true;
+};
+
+// Everything one run works on. There is exactly one per run, owned by run_game.
+struct Game {
+    console::Console& con;
+    console::WindowKit& windows;
+    GameState state;
+    QuestionBank bank;
+};
+
+// Start values of the game state, then the question bank.
+void new_game(Game& game);
+
+}  // namespace oq::game

@@ -1,0 +1,30 @@
+// The presentation helpers every screen uses: colour pairs resolved by display mode, border,
+// cursor kinds, key flushing, the key click, random colours, and the start-up dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_state.hpp"
+
+namespace oq::game {
+
+enum CursorKind : int { kCursorNormal = 1, kCursorBlock = 2, kCursorHidden = 3 };
+
+// Set the foreground / background from a colour pair: the colour-screen value or the monochrome
+// one.
+void fore(Game& game, int colour, int mono);
+void back(Game& game, int colour, int mono);
+// The border (overscan) colour; only on the colour screen.
+void border(Game& game, int colour);
+void cursor(Game& game, int kind);
+// Discards every keystroke already typed; never waits.
+void flush_keys(Game& game);
+// The key click, only with sound on.
+void click(Game& game);
+// A colour of 1..6 or 9..15 that is none of the last four picks.
+std::int16_t random_color(Game& game);
+
+// Seeds the random source, asks for colour or monochrome and for sound.
+void startup_dialog(Game& game);
+
+}  // namespace oq::game
