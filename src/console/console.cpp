@@ -187,6 +187,7 @@ void Console::place_cursor(int x, int y) {
 std::uint8_t Console::read_key() {
     check_break();
     idle_wait_ = 0;
+    empty_key_tests_ = 0;
     if (pending_scan_) {
         const std::uint8_t scan = *pending_scan_;
         pending_scan_.reset();
@@ -212,7 +213,10 @@ std::uint8_t Console::deliver(Key key) {
 
 bool Console::key_pressed() {
     check_break();
-    if (pending_scan_ || peeked_) return true;
+    if (pending_scan_ || peeked_) {
+        empty_key_tests_ = 0;
+        return true;
+    }
 
     // A busy-wait loop calls this over and over. Rather than spin, wait on the keyboard: until the
     // next frame is due when something was drawn, or for a growing while when nothing changes.
@@ -228,10 +232,12 @@ bool Console::key_pressed() {
     if (peeked_) {
         // The answer to a key never waits for the next frame tick.
         idle_wait_ = 0;
+        empty_key_tests_ = 0;
         present_if_dirty();
         return true;
     }
     if (dirty_) present_now();
+    if (empty_key_tests_ < 2) ++empty_key_tests_;
     return false;
 }
 
@@ -249,7 +255,23 @@ void Console::silence() {
 void Console::delay(int ms) {
     idle_wait_ = 0;
     present_if_dirty();
-    if (ms > 0) device_.sleep(ms);
+    if (ms <= 0) return;
+    // One empty key test is a flush of typed-ahead keys; two in a row mean a polling loop.
+    if (empty_key_tests_ < 2) {
+        device_.sleep(ms);
+        return;
+    }
+    // A pause between the key tests of a polling loop only paces an animation: when a key
+    // arrives it ends at once, so the loop's next key test answers the player without waiting
+    // out the rest of the pause.
+    const Millis deadline = device_.now() + ms;
+    for (Millis left = ms; left > 0 && !peeked_; left = deadline - device_.now()) {
+        peeked_ = device_.poll_key(left);
+        if (!peeked_ && device_.take_break()) {
+            break_seen_ = true;
+            return;
+        }
+    }
 }
 
 void Console::seed_from_clock() {
@@ -276,7 +298,8 @@ void Console::set_cursor_shape(CursorShape shape) {
 // ---- internals ----
 
 void Console::check_break() {
-    if (!device_.take_break()) return;
+    if (!break_seen_ && !device_.take_break()) return;
+    break_seen_ = false;
     // Ctrl-Break: show "^C" and a line end where the cursor is, then end with 255.
     for (char c : std::string_view{"^C\r\n"}) put_glyph(static_cast<std::uint8_t>(c));
     end_program(255);

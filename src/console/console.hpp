@@ -53,6 +53,8 @@ class Console {
     // ---- speaker, time, random numbers ----
     void tone(int freq_hz);
     void silence();
+    // Waits ms milliseconds. In a polling loop (the last two key tests found nothing), a key
+    // that arrives ends the wait early.
     void delay(int ms);
     void seed_from_clock();
     void seed(std::uint64_t value) { random_.seed(value); }
@@ -102,7 +104,9 @@ class Console {
     std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
     bool dirty_ = true;
     Millis last_present_ = 0;
-    Millis idle_wait_ = 0;  // grows while a busy-wait loop keeps finding no key
+    Millis idle_wait_ = 0;     // grows while a busy-wait loop keeps finding no key
+    int empty_key_tests_ = 0;  // key tests in a row that found nothing, up to 2
+    bool break_seen_ = false;  // a break that arrived during a pause, not yet acted on
 };
 
 }  // namespace oq::console

@@ -206,9 +206,27 @@ TEST_F(ConsoleTest, AKeyWithoutACharacterReadsAsEscThenItsScanCode) {
     EXPECT_FALSE(con.key_pressed());
 }
 
-TEST_F(ConsoleTest, DelayAdvancesTheClockWithoutWaitingForKeys) {
-    con.delay(1500);
+TEST_F(ConsoleTest, APauseLastsInFullUnlessAPollingLoopWaitsForAKey) {
+    device.keys().at(100, 'a').at(1700, 'b');
+    con.delay(1500);  // a plain pause: the key typed during it waits
     EXPECT_EQ(device.now(), 1500);
+    EXPECT_EQ(con.read_key(), 'a');
+    EXPECT_FALSE(con.key_pressed());  // a flush: one key test alone is no loop
+    con.delay(100);
+    EXPECT_GE(device.now(), 1600);  // in full
+    EXPECT_FALSE(con.key_pressed());
+    con.delay(1500);  // the pause of a polling loop: the key ends it
+    EXPECT_EQ(device.now(), 1700);
+    EXPECT_TRUE(con.key_pressed());
+    EXPECT_EQ(con.read_key(), 'b');
+}
+
+TEST_F(ConsoleTest, CtrlBreakDuringTheShortenedPauseEndsTheProgram) {
+    device.keys().ctrl_break_at(50);
+    const int code = con.run([&] {
+        while (!con.key_pressed()) con.delay(15);
+    });
+    EXPECT_EQ(code, 255);
 }
 
 TEST_F(ConsoleTest, CtrlBreakShowsCaretCAndEndsWith255) {
