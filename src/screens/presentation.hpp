@@ -10,10 +10,23 @@ namespace oq::game {
 
 enum CursorKind : int { kCursorNormal = 1, kCursorBlock = 2, kCursorHidden = 3 };
 
+// A colour choice for both displays: the colour-screen value first, the monochrome one second.
+// Screens keep pairs and resolve them only when they set a colour.
+struct ColorPair {
+    int colour;
+    int mono;
+};
+
 // Set the foreground / background from a colour pair: the colour-screen value or the monochrome
 // one.
 void fore(Game& game, int colour, int mono);
 void back(Game& game, int colour, int mono);
+inline void fore(Game& game, ColorPair pair) {
+    fore(game, pair.colour, pair.mono);
+}
+inline void back(Game& game, ColorPair pair) {
+    back(game, pair.colour, pair.mono);
+}
 // The border (overscan) colour; only on the colour screen.
 void border(Game& game, int colour);
 void cursor(Game& game, int kind);
