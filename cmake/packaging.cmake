@@ -19,23 +19,29 @@ if(TARGET orbitalquiz)
   target_sources(orbitalquiz PRIVATE $<TARGET_OBJECTS:oq_command_line>)
 endif()
 
-# The manual page, compressed as Debian policy asks (man reads it so on every distribution).
-# -n keeps the name and time out of the gzip header, so the same page gives the same bytes.
-set(OQ_MANPAGE ${OQ_PACKAGING_DIR}/orbitalquiz.6)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${OQ_MANPAGE})
+# The manual page and the change log, compressed as Debian policy asks (man and zless read them
+# so on every distribution). Done when the tree is configured, again whenever a source changes;
+# -n keeps the name and time out of the gzip header, so the same text gives the same bytes.
 find_program(OQ_GZIP gzip)
-if(OQ_GZIP)
-  execute_process(COMMAND ${OQ_GZIP} -9 -n -c ${OQ_MANPAGE}
-                  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/orbitalquiz.6.gz
-                  RESULT_VARIABLE oq_gzip_result)
-  if(NOT oq_gzip_result EQUAL 0)
-    message(FATAL_ERROR "gzip could not compress ${OQ_MANPAGE}")
+function(oq_compressed_copy source result_var)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  if(NOT OQ_GZIP)
+    set(${result_var} ${source} PARENT_SCOPE)
+    return()
   endif()
-  set(OQ_INSTALLED_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/orbitalquiz.6.gz)
-else()
-  set(OQ_INSTALLED_MANPAGE ${OQ_MANPAGE})
-endif()
+  get_filename_component(name ${source} NAME)
+  execute_process(COMMAND ${OQ_GZIP} -9 -n -c ${source}
+                  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${source}")
+  endif()
+  set(${result_var} ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+oq_compressed_copy(${OQ_PACKAGING_DIR}/orbitalquiz.6 OQ_INSTALLED_MANPAGE)
 install(FILES ${OQ_INSTALLED_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+oq_compressed_copy(${OQ_PACKAGING_DIR}/changelog OQ_INSTALLED_CHANGELOG)
+install(FILES ${OQ_INSTALLED_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The desktop entry names the program by its full installed path: /usr/games, where the package
 # puts it, is not on every desktop session's PATH.
@@ -66,9 +72,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode trivia game about a science-fiction series")
+# The long description only: CPack puts the summary above it as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-OrbitalQuiz puts 100 multiple-choice questions about Skyguard, a television
+    "OrbitalQuiz puts 100 multiple-choice questions about Skyguard, a television
 science-fiction series, on an 80x25 text screen with the sixteen PC colours,
 box-drawing glyphs and PC-speaker tones. You start with 20 credits; a wrong
 answer costs one, every tenth right answer earns one, and at the end your
