@@ -1,0 +1,130 @@
+// The first half of a turn: the turn count, clearing the last turn's texts, the random pick, the
+// status line and the question with its closing character and its answers.
+#include <string_view>
+
+#include "engine/turn.hpp"
+#include "screens/end_screens.hpp"
+#include "screens/presentation.hpp"
+
+namespace oq::game {
+namespace {
+
+constexpr std::int16_t kLastTurn = kQuestionCount;
+constexpr int kQuestionRows[] = {6, 7};
+// Rows of the bonus fact, the verdict and the continue prompt: cleared, never written here.
+constexpr int kClearedRows[] = {6, 7, 8, 20, 22};
+constexpr int kAnswerColumn = 6;
+
+// The question's closing character, from the markers in its lines. A line that ends in '*'
+// asks for no punctuation; the marker is taken out of the bank as the question is shown.
+char close_question(QuestionEntry& question) {
+    auto& line1 = question.question_lines[1];
+    auto& line2 = question.question_lines[2];
+    const bool has_blank = line1.view().find('_') != std::string_view::npos ||
+                           line2.view().find('_') != std::string_view::npos;
+
+    char terminator = '?';
+    if (has_blank) {
+        terminator = '.';
+    } else if (line1.ends_with('.') || line2.ends_with('.')) {
+        terminator = ' ';
+    }
+
+    const bool marked1 = line1.ends_with('*');
+    const bool marked2 = line2.ends_with('*');
+    if (marked1) line1.drop_last();
+    if (marked2) line2.drop_last();
+    if (marked1 || marked2) terminator = ' ';
+    return terminator;
+}
+
+// Question lines are centred with their closing character counted in.
+int question_column(std::string_view line) {
+    return 41 - (static_cast<int>(line.size()) + 1) / 2;
+}
+
+// Clears the last turn's texts in black. Column 80 is left out of the window, so clearing to the
+// end of a row stops short of the frame's right edge.
+void clear_turn_texts(Game& game) {
+    auto& con = game.con;
+    fore(game, 11, 7);
+    back(game, 0, 0);
+    con.set_window(1, 1, 79, 25);
+    for (int row : kClearedRows) {
+        con.goto_xy(2, row);
+        con.clear_to_eol();
+    }
+    for (int i = 1; i <= 4; ++i) {
+        con.goto_xy(kAnswerColumn, game.state.answer_rows[i]);
+        con.clear_to_eol();
+    }
+    con.set_window(1, 1, 80, 25);
+}
+
+// Draws numbers until one comes up that was not asked yet. A free number always exists, because
+// the game ends before a 101st turn gets here.
+void pick_question(Game& game) {
+    GameState& s = game.state;
+    do {
+        s.current_question = static_cast<std::int16_t>(game.con.random_below(kQuestionCount) + 1);
+    } while (s.asked.test(s.current_question));
+    s.asked.set(s.current_question);
+}
+
+void show_question(Game& game) {
+    auto& con = game.con;
+    QuestionEntry& question = game.bank.entry(game.state.current_question);
+    fore(game, 14, 9);
+    back(game, 0, 0);
+    const char terminator = close_question(question);
+    const std::string_view line1 = question.question_lines[1];
+    const std::string_view line2 = question.question_lines[2];
+    if (line2.empty()) {
+        con.goto_xy(question_column(line1), kQuestionRows[1]);
+        con.write_text(line1);
+    } else {
+        con.goto_xy(question_column(line1), kQuestionRows[0]);
+        con.write_text(line1);
+        con.goto_xy(question_column(line2), kQuestionRows[1]);
+        con.write_text(line2);
+    }
+    con.write_char(static_cast<std::uint8_t>(terminator));
+
+    fore(game, 11, 7);
+    for (int i = 1; i <= 4; ++i) {
+        con.goto_xy(kAnswerColumn, game.state.answer_rows[i]);
+        con.write_text(question.answers[i]);
+    }
+}
+
+}  // namespace
+
+void next_question(Game& game) {
+    GameState& s = game.state;
+    ++s.questions_asked;
+    // The last turn's texts stay on screen: the end-of-game screen clears them itself.
+    if (s.questions_asked > kLastTurn) end_game(game, true);
+
+    clear_turn_texts(game);
+    pick_question(game);
+    show_status(game);
+    show_question(game);
+}
+
+void show_status(Game& game) {
+    auto& con = game.con;
+    const GameState& s = game.state;
+    back(game, 1, 7);
+    fore(game, 15, 0);
+    con.goto_xy(39, 2);
+    con.write_int(s.questions_asked, 3);
+    con.goto_xy(55, 2);
+    con.write_int(s.correct_count, 3);
+    // Only the credits are blanked first; the other two numbers never get shorter.
+    con.goto_xy(77, 2);
+    con.write_text("   ");
+    con.goto_xy(77, 2);
+    con.write_int(s.credits, 3);
+}
+
+}  // namespace oq::game

@@ -1,0 +1,52 @@
+// The final score, its rank line and the notice for an assisted game.
+#include "engine/scoring.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "screens/presentation.hpp"
+
+namespace oq::game {
+namespace {
+
+using RankLine = BoundedText<69>;
+
+constexpr int kRankRow = 7;
+constexpr int kNoticeColumn = 8;
+constexpr int kNoticeRow = 8;
+constexpr std::string_view kAssistedNotice =
+    "*** YOU TOOK ADVANTAGE OF THE CHEAT KEY TO OBTAIN THIS SCORE! ***";
+
+}  // namespace
+
+std::string_view rank_title(std::int16_t points) {
+    const auto band = std::find_if(rank_table.begin(), rank_table.end(), [&](const RankBand& b) {
+        return b.low <= points && points <= b.high;
+    });
+    if (band != rank_table.end()) return band->title;
+    // No game scores outside 0..130; keep the nearest end of the table all the same.
+    return points > 0 ? rank_table.front().title : rank_table.back().title;
+}
+
+void show_rank(Game& game) {
+    GameState& s = game.state;
+    auto& con = game.con;
+    s.points = static_cast<std::int16_t>(s.correct_count + s.credits);
+    const RankLine line("With " + std::to_string(s.points) + " points, your rank is " +
+                        std::string(rank_title(s.points)) + "!");
+
+    fore(game, 11, 9);
+    back(game, 0, 0);
+    con.goto_xy(40 - static_cast<int>(line.size()) / 2, kRankRow);
+    con.write_text(line);
+    con.write_line();
+
+    if (s.assisted) {
+        con.goto_xy(kNoticeColumn, kNoticeRow);
+        fore(game, 10, 7);
+        con.write_text(kAssistedNotice);
+        con.write_line();
+    }
+}
+
+}  // namespace oq::game

@@ -1,0 +1,140 @@
+// The presentation helpers and the start-up dialog: answers by key, typed-ahead keys, the one
+// click, random colours and the cursor kinds of both displays.
+#include "screens/presentation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "support/game_session.hpp"
+
+namespace oq::game::testing {
+namespace {
+
+using console::CursorShape;
+using console::Key;
+
+struct DialogCase {
+    const char* name;
+    Key first, second;
+    bool color_mode, sound_on;
+};
+
+TEST(StartupDialog, AnswersAreCaseBlindAndEveryOtherKeyTakesTheDefault) {
+    const DialogCase cases[] = {
+        {"lowercase m and n", Key::character('m'), Key::character('n'), false, false},
+        {"uppercase M and N", Key::character('M'), Key::character('N'), false, false},
+        {"C and Y", Key::character('C'), Key::character('Y'), true, true},
+        {"Enter and Esc", console::keys::enter, console::keys::esc, true, true},
+        // An arrow answers as Esc; its second half ('H') must not answer the sound question.
+        {"an arrow, then n", console::keys::up, Key::character('n'), true, false},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.dev.keys().after_wait(300, c.first).after_wait(300, c.second);
+        h.run([&] { startup_dialog(h.game); });
+        EXPECT_EQ(h.game.state.color_mode, c.color_mode);
+        EXPECT_EQ(h.game.state.sound_on, c.sound_on);
+        EXPECT_TRUE(h.dev.script_done());
+    }
+}
+
+TEST(StartupDialog, KeysTypedBeforeAQuestionDoNotAnswerIt) {
+    GameHarness h;
+    // 'm' is typed at once, before the first question shows; 'n' together with the first answer.
+    h.dev.keys().at(0, 'm').after_wait(300, 'c').at(0, 'n').after_wait(300, 'y');
+    h.run([&] { startup_dialog(h.game); });
+    EXPECT_TRUE(h.game.state.color_mode);
+    EXPECT_TRUE(h.game.state.sound_on);
+}
+
+TEST(StartupDialog, OneClickWithSoundOnAndNoneWithSoundOff) {
+    for (char sound : {'y', 'n'}) {
+        GameHarness h;
+        h.dev.keys().after_wait(300, 'c').after_wait(300, sound);
+        h.run([&] { startup_dialog(h.game); });
+        const auto& log = h.dev.speaker_log();
+        if (sound == 'y') {
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_EQ(log[0].freq_hz, 350);
+            EXPECT_EQ(log[1].freq_hz, 0);
+            EXPECT_EQ(log[1].at - log[0].at, 40);
+        } else {
+            EXPECT_TRUE(log.empty());
+        }
+    }
+}
+
+TEST(StartupDialog, ShowsTheQuestionsWithTheBlockCursorOnTheDefault) {
+    GameHarness h;
+    EXPECT_TRUE(h.run_until_waiting([&] { startup_dialog(h.game); }));
+    EXPECT_EQ(h.dev.text(29, 2, 22), "ORBITALQUIZ - VOLUME I");
+    EXPECT_EQ(h.dev.attr(29, 2), 0x0F);
+    EXPECT_EQ(h.dev.text(26, 10, 28), "Color or Monochrome (C/M)? C");
+    EXPECT_EQ(h.dev.attr(26, 10), 0x09);
+    EXPECT_EQ(h.dev.screen().cursor_x, 53);
+    EXPECT_EQ(h.dev.screen().cursor, (CursorShape{0, 8}));
+    EXPECT_EQ(h.dev.screen().border, 4);
+}
+
+TEST(StartupDialog, LeavesABlackScreenAndAHiddenCursor) {
+    for (char mode : {'c', 'm'}) {
+        GameHarness h;
+        h.dev.keys().after_wait(300, mode).after_wait(300, 'y');
+        h.run([&] { startup_dialog(h.game); });
+        EXPECT_EQ(h.dev.screen_text().find_first_not_of(" \n"), std::string::npos);
+        EXPECT_TRUE(h.dev.screen().cursor.hidden());
+        // Only the colour screen takes the border back to black.
+        EXPECT_EQ(h.dev.screen().border, mode == 'c' ? 0 : 4);
+    }
+}
+
+TEST(RandomColor, NeverRepeatsOneOfTheLastFourPicks) {
+    GameHarness h;
+    h.game.state.color_history = {0, 15, 15, 15, 1};
+    const std::set<int> never_first = {0, 1, 7, 8, 15};
+    std::vector<int> picks;
+    for (int i = 0; i < 500; ++i) picks.push_back(random_color(h.game));
+    EXPECT_FALSE(never_first.contains(picks[0]));
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        EXPECT_TRUE((picks[i] >= 1 && picks[i] <= 6) || (picks[i] >= 9 && picks[i] <= 15));
+        for (std::size_t back = 1; back <= 4 && back <= i; ++back) {
+            EXPECT_NE(picks[i], picks[i - back]) << "pick " << i;
+        }
+    }
+    EXPECT_EQ(h.game.state.color_history[1], picks.back());
+}
+
+TEST(Cursor, KindsFollowTheDisplay) {
+    struct Case {
+        int kind;
+        CursorShape colour, mono;
+    };
+    const Case cases[] = {
+        {kCursorNormal, {7, 7}, {12, 13}},
+        {kCursorBlock, {0, 8}, {0, 14}},
+        {kCursorHidden, {32, 0}, {32, 0}},
+    };
+    for (bool colour : {true, false}) {
+        for (const Case& c : cases) {
+            GameHarness h;
+            h.game.state.color_mode = colour;
+            cursor(h.game, c.kind);
+            EXPECT_EQ(h.con.cursor_shape(), colour ? c.colour : c.mono) << c.kind;
+        }
+    }
+}
+
+TEST(Border, ChangesOnlyOnTheColourScreen) {
+    for (bool colour : {true, false}) {
+        GameHarness h;
+        h.game.state.color_mode = colour;
+        border(h.game, 5);
+        EXPECT_EQ(h.con.frame().border, colour ? 5 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace oq::game::testing
