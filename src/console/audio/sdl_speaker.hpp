@@ -1,0 +1,44 @@
+// The PC speaker on SDL2's audio (audio only): opened on the first tone, silent for good when
+// there is no device, the device fails, or the game runs over SSH (the host has no listener).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/audio/square_synth.hpp"
+
+namespace oq::console::audio {
+
+class SdlSpeaker {
+  public:
+    // `now_ms` is the program's clock, the one that stamps every change and times every delay.
+    explicit SdlSpeaker(double (*now_ms)());
+    ~SdlSpeaker();
+    SdlSpeaker(const SdlSpeaker&) = delete;
+    SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+    // The speaker plays `freq_hz` (0: silence) from now on.
+    void play(int freq_hz);
+
+    // Holds the sound while the program is stopped (Ctrl-Z), and takes it up again.
+    void pause();
+    void resume();
+
+    // Closes the device for good; later tones are silent.
+    void close();
+
+    bool is_open() const { return device_ != 0; }
+
+  private:
+    enum class State { unopened, open, silent };
+
+    bool open();
+    static void fill(void* self, std::uint8_t* stream, int length);
+
+    double (*now_ms_)();
+    State state_ = State::unopened;
+    std::uint32_t device_ = 0;
+    std::optional<SquareSynth> synth_;  // guarded by SDL's audio device lock
+};
+
+}  // namespace oq::console::audio

@@ -1,0 +1,14 @@
+// Which terminal cursor stands for the PC cursor's scan lines.
+#pragma once
+
+#include "console/screen_types.hpp"
+
+namespace oq::console::terminal {
+
+enum class CursorKind { hidden, underline, block };
+
+// A cursor that covers at least half of the character cell is a block, a thinner one an underline.
+// The cell is 8 scan lines high in colour text modes and 14 on a monochrome adapter.
+CursorKind cursor_kind(CursorShape shape, TextMode mode);
+
+}  // namespace oq::console::terminal

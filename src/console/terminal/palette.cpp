@@ -1,0 +1,139 @@
+// The colour tables behind the terminal's look of PC attributes.
+#include "console/terminal/palette.hpp"
+
+#include <array>
+
+namespace oq::console::terminal {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The VGA text palette, in PC order (1 blue, 4 red, 6 brown, 8-15 bright).
+constexpr std::array<Rgb, 16> kVgaPalette{{
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
+}};
+
+// The ANSI colour number (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white)
+// of each of the eight base PC colours.
+constexpr std::array<int, 8> kPcToAnsi{0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
+
+constexpr Rgb xterm256_rgb(int index) {
+    if (index >= 232) {
+        const int grey = 8 + 10 * (index - 232);
+        return {grey, grey, grey};
+    }
+    const int cube = index - 16;
+    return {kCubeLevels[cube / 36], kCubeLevels[(cube / 6) % 6], kCubeLevels[cube % 6]};
+}
+
+constexpr int distance(Rgb a, Rgb b) {
+    return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+}
+
+constexpr int nearest_xterm256(Rgb colour) {
+    int best = 16;
+    for (int i = 17; i < 256; ++i) {
+        if (distance(xterm256_rgb(i), colour) < distance(xterm256_rgb(best), colour)) best = i;
+    }
+    return best;
+}
+
+constexpr std::array<int, 16> kVgaToXterm256 = [] {
+    std::array<int, 16> table{};
+    for (int i = 0; i < 16; ++i) table[i] = nearest_xterm256(kVgaPalette[i]);
+    return table;
+}();
+
+// PC colours of the monochrome adapter's shades.
+constexpr int kBlack = 0;
+constexpr int kLightGrey = 7;
+constexpr int kDarkGrey = 8;
+constexpr int kWhite = 15;
+
+// A cell in PC colours, before the terminal's colour depth is applied.
+struct PcLook {
+    int fg, bg;
+    bool blink, underline;
+};
+
+PcLook colour_look(Attribute attr) {
+    return {foreground_of(attr), background_of(attr), blinks(attr), false};
+}
+
+// What a monochrome adapter makes of an attribute: black on light grey is reverse video, every
+// other background is black; the foreground is black, light grey or (intensity bit) white, and
+// foreground colour 1 is underlined.
+PcLook mono_look(Attribute attr) {
+    const int fg = foreground_of(attr);
+    const bool intense = (fg & 8) != 0;
+    const int hue = fg & 7;
+    if (hue == 0) {
+        const int shade = intense ? kDarkGrey : kBlack;
+        return {shade, background_of(attr) == 7 ? kLightGrey : kBlack, blinks(attr), false};
+    }
+    return {intense ? kWhite : kLightGrey, kBlack, blinks(attr), hue == 1};
+}
+
+TerminalStyle to_terminal(const PcLook& look, ColorDepth depth) {
+    TerminalStyle style;
+    style.blink = look.blink;
+    style.underline = look.underline;
+    switch (depth) {
+        case ColorDepth::full256:
+            style.fg = kVgaToXterm256[look.fg];
+            style.bg = kVgaToXterm256[look.bg];
+            break;
+        case ColorDepth::sixteen:
+            style.fg = kPcToAnsi[look.fg & 7] + (look.fg & 8);
+            style.bg = kPcToAnsi[look.bg & 7] + (look.bg & 8);
+            break;
+        case ColorDepth::eight:
+            // Eight colours: the bright half shows as bold, the only brightness such terminals
+            // have.
+            style.fg = kPcToAnsi[look.fg & 7];
+            style.bg = kPcToAnsi[look.bg & 7];
+            style.bold = (look.fg & 8) != 0;
+            break;
+        case ColorDepth::none:
+            style.bold = (look.fg & 8) != 0;
+            style.reverse = look.bg != kBlack;
+            break;
+    }
+    return style;
+}
+
+}  // namespace
+
+int vga_to_xterm256(int pc_colour) {
+    return kVgaToXterm256[pc_colour & 15];
+}
+
+TerminalStyle style_for(Attribute attr, TextMode mode, ColorDepth depth) {
+    return to_terminal(mode == TextMode::mono_80 ? mono_look(attr) : colour_look(attr), depth);
+}
+
+TerminalStyle border_style(int border_colour, TextMode mode, ColorDepth depth) {
+    const int colour = mode == TextMode::color_80 ? (border_colour & 15) : kBlack;
+    return to_terminal(PcLook{kLightGrey, colour, false, false}, depth);
+}
+
+}  // namespace oq::console::terminal

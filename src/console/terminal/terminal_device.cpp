@@ -1,0 +1,322 @@
+// The terminal device: taking over and giving back the terminal, waiting cheaply on its input,
+// and answering the signals a player can send (Ctrl-C, Ctrl-Z, resizing, hang-up).
+#include "console/terminal/terminal_device.hpp"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/terminal/signal_watch.hpp"
+#include "console/terminal/terminal_restore.hpp"
+
+namespace oq::console::terminal {
+namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+constexpr std::uint8_t kCtrlC = 3;
+// A terminal asked to grow answers within this time, or not at all.
+constexpr int kGrowAnswerMs = 150;
+
+double program_clock_ms() {
+    static const auto origin = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
+        .count();
+}
+
+void write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Everything that can rule the terminal out, checked before anything is changed.
+void check_terminal_usable() {
+    if (!::isatty(kInputFd) || !::isatty(kOutputFd)) {
+        throw TerminalUnavailable("standard input and output must be a terminal");
+    }
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') {
+        throw TerminalUnavailable("TERM is not set, so the terminal type is unknown");
+    }
+    int error = 0;
+    if (setupterm(nullptr, kOutputFd, &error) != OK) {
+        throw TerminalUnavailable(error == -1 ? "no terminal database (terminfo) was found"
+                                              : std::string("unknown terminal type \"") + term +
+                                                    "\" (TERM)");
+    }
+    const char* move = tigetstr("cup");
+    const bool can_address = move != nullptr && move != reinterpret_cast<const char*>(-1);
+    const bool usable = can_address && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+    del_curterm(cur_term);
+    if (!usable) {
+        throw TerminalUnavailable(std::string("the terminal type \"") + term +
+                                  "\" cannot show a full screen");
+    }
+}
+
+bool locale_is_utf8() {
+    std::setlocale(LC_ALL, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+std::optional<winsize> terminal_size() {
+    winsize size{};
+    if (::ioctl(kOutputFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalDevice> TerminalDevice::open() {
+    check_terminal_usable();
+    return std::unique_ptr<TerminalDevice>(new TerminalDevice());
+}
+
+TerminalDevice::TerminalDevice()
+    : utf8_(locale_is_utf8()),
+      decoder_(utf8_ ? InputCharset::utf8 : InputCharset::latin1),
+      speaker_(&program_clock_ms) {
+    program_clock_ms();  // starts the clock
+    if (::tcgetattr(kInputFd, &player_mode_) != 0) {
+        throw TerminalUnavailable("the terminal's settings cannot be read");
+    }
+    // Ours first: ncurses then installs no handlers of its own.
+    if (!install_signal_handlers()) throw TerminalUnavailable("cannot watch for signals");
+    try {
+        screen_ = std::make_unique<CursesScreen>(stdout, stdin, utf8_);
+    } catch (const std::exception& e) {
+        ::tcsetattr(kInputFd, TCSADRAIN, &player_mode_);
+        remove_signal_handlers();
+        throw TerminalUnavailable(e.what());
+    }
+    // ncurses set cbreak, no echo and no CR translation; the rest of raw input is ours. ISIG stays
+    // on, so Ctrl-C, Ctrl-Z and Ctrl-\ arrive as signals.
+    ::tcgetattr(kInputFd, &game_mode_);
+    game_mode_.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+    game_mode_.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+    game_mode_.c_lflag |= ISIG;
+    game_mode_.c_cc[VMIN] = 1;
+    game_mode_.c_cc[VTIME] = 0;
+    leave_sequence_ = screen_->leave_sequence();
+
+    if (screen_->rows() == kScreenHeight - 1 && screen_->cols() >= kScreenWidth) {
+        grown_rows_ = kScreenHeight;
+        grown_cols_ = screen_->cols();
+        shrink_request_ =
+            "\x1b[8;" + std::to_string(kScreenHeight - 1) + ";" + std::to_string(grown_cols_) + "t";
+    }
+    take_over();
+    ask_for_25_rows();
+}
+
+TerminalDevice::~TerminalDevice() {
+    // Sound first, while standard error still goes nowhere: closing audio can make noise there.
+    speaker_.close();
+    restore_terminal();
+    if (break_taken_ && screen_->has_alternate_screen() && !lost_) {
+        // The game's screen with its "^C" is gone with the alternate screen: show it where the
+        // player's shell continues, as any program stopped with Ctrl-C does.
+        write_all(kOutputFd, "^C\r\n");
+    }
+    screen_.reset();
+    remove_signal_handlers();
+    if (saved_stderr_ >= 0) ::close(saved_stderr_);
+}
+
+// Raw input, standard error away from the screen, and the restore routine armed to undo both.
+void TerminalDevice::take_over() {
+    ::tcsetattr(kInputFd, TCSADRAIN, &game_mode_);
+    if (saved_stderr_ < 0 && ::isatty(STDERR_FILENO)) {
+        saved_stderr_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    }
+    if (saved_stderr_ >= 0) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    RestorePlan plan;
+    plan.output_fd = kOutputFd;
+    plan.input_fd = kInputFd;
+    plan.player_mode = player_mode_;
+    plan.leave_sequence = leave_sequence_;
+    plan.saved_stderr = saved_stderr_;
+    plan.grown_rows = grown_rows_;
+    plan.grown_cols = grown_cols_;
+    plan.shrink_request = shrink_request_;
+    arm_restore(plan);
+}
+
+// A terminal that opens at 80x24 is asked to grow by one row (the xterm window-size request);
+// many honour it at once. Those that do not get the too-small notice.
+void TerminalDevice::ask_for_25_rows() {
+    if (grown_rows_ == 0) return;
+    write_all(kOutputFd,
+              "\x1b[8;" + std::to_string(grown_rows_) + ";" + std::to_string(grown_cols_) + "t");
+    pollfd wake{signal_wake_fd(), POLLIN, 0};
+    const double until = program_clock_ms() + kGrowAnswerMs;
+    for (double left = kGrowAnswerMs; left > 0 && !signal_events_pending();
+         left = until - program_clock_ms()) {
+        ::poll(&wake, 1, static_cast<int>(left) + 1);
+    }
+    handle_signals();
+}
+
+void TerminalDevice::present(const Frame& frame) {
+    handle_signals();
+    last_frame_ = frame;
+    if (lost_) return;
+    const SignalBlock whole_frame;
+    screen_->draw(frame);
+}
+
+std::optional<Key> TerminalDevice::poll_key(Millis wait) {
+    if (lost_) throw DeviceClosed{kLostTerminalExitCode};
+    const std::optional<Millis> deadline =
+        wait == kWaitForever ? std::nullopt : std::optional<Millis>(now() + wait);
+    for (;;) {
+        handle_signals();
+        if (break_pending_) return std::nullopt;
+        if (auto key = next_decoded()) return key;
+        const Millis t = now();
+        const bool last_look = deadline && t >= *deadline;
+        Millis timeout = last_look ? 0 : (deadline ? *deadline - t : -1);
+        if (auto resolve_at = decoder_.deadline()) {
+            const Millis until_resolved = std::max<Millis>(0, *resolve_at - t);
+            timeout = timeout < 0 ? until_resolved : std::min(timeout, until_resolved);
+        }
+        wait_for_input(timeout);
+        if (last_look) {
+            handle_signals();
+            return break_pending_ ? std::nullopt : next_decoded();
+        }
+    }
+}
+
+std::optional<Key> TerminalDevice::next_decoded() {
+    auto key = decoder_.next(now());
+    if (key == Key::character(kCtrlC)) {
+        // Ctrl-C as a byte (the terminal's interrupt character was changed): still Ctrl-Break.
+        break_pending_ = true;
+        return std::nullopt;
+    }
+    return key;
+}
+
+void TerminalDevice::wait_for_input(Millis timeout) {
+    pollfd fds[2] = {{kInputFd, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+    if (::poll(fds, 2, static_cast<int>(timeout)) <= 0) return;  // time is up, or a signal
+    if ((fds[0].revents & POLLIN) != 0) {
+        std::uint8_t bytes[256];
+        const ssize_t n = ::read(kInputFd, bytes, sizeof bytes);
+        if (n > 0) {
+            decoder_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), now());
+        } else if (n == 0) {
+            lose_terminal("the terminal was closed");
+        } else if (errno != EINTR && errno != EAGAIN) {
+            lose_terminal("the terminal can no longer be read");
+        }
+    } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        lose_terminal("the terminal was closed");
+    }
+}
+
+void TerminalDevice::lose_terminal(const char* why) {
+    // Never spin on a dead input: the game ends here, through the console's run().
+    lost_ = true;
+    end_reason_ = why;
+    throw DeviceClosed{kLostTerminalExitCode};
+}
+
+bool TerminalDevice::take_break() {
+    handle_signals();
+    if (!break_pending_) return false;
+    break_pending_ = false;
+    break_taken_ = true;
+    return true;
+}
+
+void TerminalDevice::sleep(Millis duration) {
+    const Millis deadline = now() + std::max<Millis>(0, duration);
+    pollfd wake{signal_wake_fd(), POLLIN, 0};
+    for (;;) {
+        handle_signals();
+        // A break cuts the pause short: the game's next write or key read ends the program.
+        if (break_pending_) return;
+        const Millis left = deadline - now();
+        if (left <= 0) return;
+        ::poll(&wake, 1, static_cast<int>(left));
+    }
+}
+
+Millis TerminalDevice::now() {
+    return static_cast<Millis>(program_clock_ms());
+}
+
+std::uint64_t TerminalDevice::time_of_day_seed() {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count());
+}
+
+void TerminalDevice::speaker(int freq_hz) {
+    speaker_.play(freq_hz);
+}
+
+void TerminalDevice::handle_signals() {
+    if (!signal_events_pending()) return;
+    const unsigned events = take_signal_events();
+    if ((events & kBreakSignal) != 0) break_pending_ = true;
+    if (lost_) return;
+    if ((events & kSuspendSignal) != 0) suspend();
+    if ((events & kContinueSignal) != 0) {
+        // Stopped by something other than Ctrl-Z: whatever ran meanwhile may have changed the
+        // terminal's mode and screen.
+        ::tcsetattr(kInputFd, TCSADRAIN, &game_mode_);
+        screen_->repaint_all();
+    }
+    if ((events & (kResizeSignal | kSuspendSignal | kContinueSignal)) != 0) {
+        follow_terminal_size();
+        redraw();
+    }
+}
+
+void TerminalDevice::suspend() {
+    speaker_.pause();
+    restore_terminal();
+    stop_process_for_suspend();
+    take_over();
+    write_all(kOutputFd, screen_->enter_sequence());
+    screen_->repaint_all();
+    speaker_.resume();
+}
+
+void TerminalDevice::follow_terminal_size() {
+    if (auto size = terminal_size()) screen_->resize(size->ws_row, size->ws_col);
+}
+
+void TerminalDevice::redraw() {
+    if (!last_frame_) return;
+    const SignalBlock whole_frame;
+    screen_->draw(*last_frame_);
+}
+
+}  // namespace oq::console::terminal

@@ -1,0 +1,81 @@
+// The device players use: the console's 80x25 screen on a real terminal through ncursesw, keys
+// read from the terminal's input, and the PC speaker through SDL2 audio.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/audio/sdl_speaker.hpp"
+#include "console/device.hpp"
+#include "console/terminal/curses_screen.hpp"
+#include "console/terminal/key_decoder.hpp"
+
+namespace oq::console::terminal {
+
+// Standard input or output is not a terminal the game can use; what() says why in one line.
+class TerminalUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The exit code when the terminal goes away under the game (end of input, an I/O error).
+inline constexpr int kLostTerminalExitCode = 1;
+
+class TerminalDevice final : public Device {
+  public:
+    // Takes over the terminal on standard input and output. Throws TerminalUnavailable before
+    // touching anything when they are not a terminal ncurses can drive.
+    static std::unique_ptr<TerminalDevice> open();
+
+    // Gives the terminal back as the player had it.
+    ~TerminalDevice() override;
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+    void present(const Frame& frame) override;
+    std::optional<Key> poll_key(Millis wait) override;
+    bool take_break() override;
+    void sleep(Millis duration) override;
+    Millis now() override;
+    std::uint64_t time_of_day_seed() override;
+    void speaker(int freq_hz) override;
+
+    // Why the device stopped serving, for standard error once the terminal is back; else empty.
+    const std::string& end_reason() const { return end_reason_; }
+
+  private:
+    TerminalDevice();
+
+    void take_over();
+    void ask_for_25_rows();
+    void handle_signals();
+    void suspend();
+    void follow_terminal_size();
+    void redraw();
+    std::optional<Key> next_decoded();
+    void wait_for_input(Millis timeout);
+    [[noreturn]] void lose_terminal(const char* why);
+
+    bool utf8_;
+    termios player_mode_{};
+    termios game_mode_{};
+    int saved_stderr_ = -1;
+    std::unique_ptr<CursesScreen> screen_;
+    std::string leave_sequence_;
+    std::string shrink_request_;
+    int grown_rows_ = 0, grown_cols_ = 0;
+
+    KeyDecoder decoder_;
+    audio::SdlSpeaker speaker_;
+    std::optional<Frame> last_frame_;
+    bool break_pending_ = false;
+    bool break_taken_ = false;
+    bool lost_ = false;
+    std::string end_reason_;
+};
+
+}  // namespace oq::console::terminal

@@ -1,0 +1,43 @@
+// orbitalquiz: runs the game on the terminal it was started in and returns the game's exit code.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "console/terminal/terminal_device.hpp"
+#include "engine/run_game.hpp"
+
+namespace {
+
+constexpr int kCannotStart = 1;
+constexpr int kInternalError = 70;
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "orbitalquiz: %s\n", line.c_str());
+}
+
+}  // namespace
+
+int main() {
+    using oq::console::terminal::TerminalDevice;
+    std::unique_ptr<TerminalDevice> device;
+    try {
+        device = TerminalDevice::open();
+    } catch (const oq::console::terminal::TerminalUnavailable& why) {
+        report(why.what());
+        return kCannotStart;
+    }
+    int exit_code = kInternalError;
+    std::string problem;
+    try {
+        exit_code = oq::game::run_game(*device);
+    } catch (const oq::console::DeviceClosed& closed) {
+        exit_code = closed.exit_code;
+    } catch (const std::exception& e) {
+        problem = std::string("internal error: ") + e.what();
+    }
+    if (problem.empty()) problem = device->end_reason();
+    device.reset();  // the terminal is the player's again before anything is printed
+    if (!problem.empty()) report(problem);
+    return exit_code;
+}
