@@ -1,18 +1,84 @@
-// The opening screens. (Placeholders until the real screens are written: they only set the text
-// mode and the default answer method.)
+// The animated title: the banner redrawn in changing colours until a key is pressed.
 #include "screens/title.hpp"
 
-namespace oq::game {
+#include <cstdint>
 
-void title_screen(Game& game) {
-    game.con.set_text_mode(game.state.color_mode ? console::TextMode::color_80
-                                                 : console::TextMode::mono_80);
+#include "screens/maker_text.hpp"
+#include "screens/presentation.hpp"
+#include "screens/title_art.hpp"
+
+namespace oq::game {
+namespace {
+
+constexpr ColorPair kCreditColor{14, 9};
+constexpr ColorPair kPromptColor{31, 31};  // white, blinking
+constexpr int kBannerMono = 7;             // every group is light grey on a monochrome screen
+constexpr int kCreditColumn = 26;
+constexpr int kCreditRow = 2;
+constexpr int kPromptColumn = 32;
+constexpr int kPromptRow = 25;
+
+constexpr std::int16_t kPromptEveryPasses = 110;
+constexpr int kPromptToneHz = 400;
+constexpr int kPromptToneMs = 99;
+constexpr int kPassDelayMs = 800;
+
+// Draws one banner group in a fresh colour, one text line per row, and the blank row under it.
+template <std::size_t Rows>
+void draw_banner(Game& game, const Banner<Rows>& banner) {
+    fore(game, random_color(game), kBannerMono);
+    for (std::string_view row : banner.rows) {
+        game.con.write_text(banner_line(banner.first_column, row));
+        game.con.write_line();
+    }
+    game.con.write_line();
 }
 
-void instructions_screen(Game&) {}
+// The blinking prompt, rewritten with a short tone every kPromptEveryPasses passes.
+void show_prompt(Game& game) {
+    if (game.state.sound_on) game.con.tone(kPromptToneHz);
+    fore(game, kPromptColor);
+    game.con.goto_xy(kPromptColumn, kPromptRow);
+    game.con.write_text(kPressAnyKey);
+    game.con.delay(kPromptToneMs);
+    game.con.silence();
+}
 
-void answer_method_window(Game& game) {
-    game.state.reveal_answer = true;
+}  // namespace
+
+void title_screen(Game& game) {
+    auto& con = game.con;
+    con.set_text_mode(game.state.color_mode ? console::TextMode::color_80
+                                            : console::TextMode::mono_80);
+    back(game, 0, 0);
+    con.clear_screen();
+    cursor(game, kCursorHidden);
+
+    // Counted modulo the prompt period: the same rhythm as a plain pass count, and a title left
+    // running for days never overflows it.
+    std::int16_t pass = 0;
+    for (;;) {
+        pass = static_cast<std::int16_t>(pass % kPromptEveryPasses + 1);
+        border(game, random_color(game));
+        fore(game, kCreditColor);
+        con.goto_xy(kCreditColumn, kCreditRow);
+        con.write_text(kProductionCredit);
+        con.write_line();
+        con.write_line();  // row 3 stays blank; the banner starts on row 4
+
+        // A key is noticed between the groups too, so the title never keeps a player long.
+        draw_banner(game, kBannerOrbital);
+        if (con.key_pressed()) break;
+        draw_banner(game, kBannerQuiz);
+        if (con.key_pressed()) break;
+        draw_banner(game, kBannerVolume);
+
+        if (pass == kPromptEveryPasses) show_prompt(game);
+        con.delay(kPassDelayMs);
+        if (con.key_pressed()) break;
+    }
+    click(game);
+    flush_keys(game);
 }
 
 }  // namespace oq::game

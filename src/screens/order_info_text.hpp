@@ -1,0 +1,30 @@
+// The page of the order-information screen: every piece of text with its screen position and
+// colours, in the order it is written.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "screens/presentation.hpp"
+
+namespace oq::game {
+
+// One piece of the page: text written from a screen column of a screen row, in its own colours.
+struct PageSpan {
+    int row, column;
+    ColorPair fore, back;
+    std::string_view text;
+    // The text of the showing after play, where it differs from the one before play.
+    std::string_view text_after_play{};
+};
+
+// The page's pieces, row by row from row 2 to row 24; the pieces of one row may come in any order.
+extern const std::span<const PageSpan> kOrderPage;
+
+// The line on row 8, from column 9, that the showing after play makes flash: 64 characters with a
+// space at each end.
+inline constexpr int kHighlightRow = 8;
+inline constexpr int kHighlightColumn = 9;
+extern const std::string_view kHighlightLine;
+
+}  // namespace oq::game
