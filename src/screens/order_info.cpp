@@ -6,6 +6,7 @@
 #include <string>
 
 #include "screens/line_flow.hpp"
+#include "screens/maker_text.hpp"
 #include "screens/order_info_text.hpp"
 #include "screens/presentation.hpp"
 
@@ -27,7 +28,6 @@ constexpr ColorPair kPromptText{0, 0};
 constexpr ColorPair kWaitBack{1, 7};
 constexpr int kFlashingMono = 0;
 
-constexpr std::string_view kTitle = " ORBITALQUIZ - VOLUME I ";
 constexpr std::string_view kPrompt = " PRESS ANY KEY. ";
 constexpr int kTitleColumn = 28;
 constexpr int kPromptColumn = 32;
@@ -74,7 +74,7 @@ void draw_frame(Game& game) {
     fore(game, kFrameFore);
     put_char(con, kTitleColumn, 1, kArrowRight);
     fore(game, kTitleFore);
-    con.write_text(kTitle);
+    con.write_text(kTitleBar);
     fore(game, kFrameFore);
     con.write_char(kArrowLeft);
 }
