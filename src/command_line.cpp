@@ -30,7 +30,7 @@ constexpr std::string_view k_usage =
     "\n"
     "Exit status:\n"
     " 0    when the game ends normally,\n"
-    " 1    when standard input or output is not a terminal,\n"
+    " 1    when standard input or output is not a terminal, or the terminal is lost,\n"
     " 255  when the game is interrupted with Ctrl-C.\n"
     "\n"
     "Full documentation: man 6 orbitalquiz\n";
