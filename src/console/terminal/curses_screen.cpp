@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <stdexcept>
 
@@ -48,8 +49,10 @@ void write_all(int fd, const std::string& bytes) {
 }  // namespace
 
 CursesScreen::CursesScreen(std::FILE* out, std::FILE* in, bool utf8) : out_fd_(fileno(out)) {
-    // The size comes from the terminal, never from stale LINES/COLUMNS in the environment.
-    use_env(FALSE);
+    // The size comes from the terminal (ncurses asks it), never from stale LINES and COLUMNS
+    // that a shell exported: those would override it.
+    ::unsetenv("LINES");
+    ::unsetenv("COLUMNS");
     screen_ = newterm(nullptr, out, in);
     if (screen_ == nullptr) throw std::runtime_error("ncurses cannot drive this terminal");
     set_term(screen_);

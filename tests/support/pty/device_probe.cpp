@@ -1,0 +1,141 @@
+// oq_device_probe: small console scenes on the real terminal device, so the end-to-end tests and
+// the benchmarks can check the device on known content: `oq_device_probe <scene>`.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/terminal/terminal_device.hpp"
+
+namespace {
+
+using oq::console::Cell;
+using oq::console::Console;
+using oq::console::CursorShape;
+using oq::console::TextMode;
+
+// Every code page 437 byte, 32 to a row on rows 1-8 (byte c at column 1 + 2*(c % 32), row
+// 1 + c / 32); then every foreground on row 10 (on blue) and row 11 (blinking, on black), and
+// every background on row 12 (white on it), two cells each.
+void glyphs_and_colours(Console& con) {
+    for (int c = 0; c < 256; ++c)
+        con.put_cell(1 + 2 * (c % 32), 1 + c / 32, Cell{static_cast<std::uint8_t>(c), 0x07});
+    for (int fg = 0; fg < 16; ++fg) {
+        con.put_cell(1 + 2 * fg, 10, Cell{'#', static_cast<std::uint8_t>(0x10 | fg)});
+        con.put_cell(1 + 2 * fg, 11, Cell{'*', static_cast<std::uint8_t>(0x80 | fg)});
+    }
+    for (int bg = 0; bg < 8; ++bg) {
+        con.put_cell(1 + 2 * bg, 12, Cell{'B', static_cast<std::uint8_t>(bg << 4 | 15)});
+    }
+    con.put_cell(80, 25, Cell{'Z', 0x0E});  // the bottom-right cell, which must not scroll
+    con.read_key();
+}
+
+// The monochrome adapter's attributes 7, 9, 15, 0x70 and blinking 7 at columns 1, 3, 5, 7, 9.
+void mono(Console& con) {
+    con.set_text_mode(TextMode::mono_80);
+    const std::uint8_t attrs[] = {0x07, 0x09, 0x0F, 0x70, 0x87};
+    for (int i = 0; i < 5; ++i) con.put_cell(1 + 2 * i, 1, Cell{'M', attrs[i]});
+    con.read_key();
+}
+
+// The codes of each key read, as numbers, one row each; q ends.
+void keys(Console& con) {
+    con.write_text("ready");
+    con.write_line();
+    for (;;) {
+        const std::uint8_t key = con.read_key();
+        con.write_int(key, 0);
+        con.write_char(' ');
+        if (key == 'q') return;
+        if (!con.key_pressed()) con.write_line();
+    }
+}
+
+// Cursor kinds 1, 2 and 3 in turn, one per key, then ends.
+void cursors(Console& con) {
+    const CursorShape shapes[] = {{7, 7}, {0, 8}, {32, 0}};
+    const char* names[] = {"underline", "block    ", "hidden   "};
+    for (int i = 0; i < 3; ++i) {
+        con.set_cursor_shape(shapes[i]);
+        con.goto_xy(1, 1);
+        con.write_text(names[i]);
+        con.goto_xy(5, 5);
+        con.read_key();
+    }
+}
+
+// A red border around the screen, a key, then a green one.
+void border(Console& con) {
+    con.set_border(4);
+    con.write_text("border");
+    con.read_key();
+    con.set_border(2);
+    con.read_key();
+}
+
+// The waiting loop of a start-up question: stirs the random numbers until a key comes.
+void wait(Console& con) {
+    con.write_text("waiting");
+    while (!con.key_pressed()) con.random_below(32767);
+    con.read_key();
+}
+
+// An answer prompt's animation: a random half-block glyph every 15 ms until a key comes.
+void animate(Console& con) {
+    const std::uint8_t half_blocks[] = {220, 221, 222, 223};
+    con.write_text("animating");
+    while (!con.key_pressed()) {
+        con.goto_xy(30, 10);
+        con.write_char(half_blocks[con.random_below(4)]);
+        con.delay(15);
+    }
+    con.read_key();
+}
+
+// Each key shows at once at column 1, row 3 (its code), for latency; q ends.
+void echo(Console& con) {
+    con.write_text("echo");
+    for (;;) {
+        const std::uint8_t key = con.read_key();
+        con.goto_xy(1, 3);
+        con.write_int(key, 3);
+        if (key == 'q') return;
+    }
+}
+
+// A click and the rejection sweep, then waits for a key.
+void sound(Console& con) {
+    con.tone(350);
+    con.delay(40);
+    con.silence();
+    for (int i = 500; i >= 10; --i) con.tone(2 * i);
+    con.silence();
+    con.write_text("sounded");
+    con.read_key();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, std::function<void(Console&)>> scenes = {
+        {"glyphs", glyphs_and_colours}, {"mono", mono},     {"keys", keys},
+        {"cursors", cursors},           {"border", border}, {"wait", wait},
+        {"animate", animate},           {"echo", echo},     {"sound", sound},
+    };
+    const auto scene = argc == 2 ? scenes.find(argv[1]) : scenes.end();
+    if (scene == scenes.end()) {
+        std::fprintf(stderr, "usage: oq_device_probe <scene>\n");
+        return 2;
+    }
+    try {
+        auto device = oq::console::terminal::TerminalDevice::open();
+        Console con(*device);
+        return con.run([&] { scene->second(con); });
+    } catch (const oq::console::terminal::TerminalUnavailable& e) {
+        std::fprintf(stderr, "oq_device_probe: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,13 @@
+# The pseudo-terminal harness (a program in a pty, read through libvterm) and the device probe,
+# shared by the end-to-end tests and the benchmarks; whichever comes first defines them.
+if(NOT TARGET oq_pty_harness AND TARGET oq_terminal)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
+  set(dir ${CMAKE_SOURCE_DIR}/tests/support/pty)
+  add_library(oq_pty_harness STATIC ${dir}/player_session.cpp ${dir}/terminal_view.cpp)
+  target_include_directories(oq_pty_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(oq_pty_harness PUBLIC oq_flags PRIVATE PkgConfig::VTERM util)
+
+  add_executable(oq_device_probe ${dir}/device_probe.cpp)
+  target_link_libraries(oq_device_probe PRIVATE oq_terminal)
+endif()
