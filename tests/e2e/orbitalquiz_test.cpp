@@ -18,7 +18,7 @@ constexpr const char* kSoundQuestion = "Do you want sound ON (Y/N)? Y";
 TEST(Orbitalquiz, StartUpDialogAsThePlayerSeesIt) {
     auto game = start_game();
     ASSERT_TRUE(game->wait_for_text(kColourQuestion)) << game->screen().screen_text();
-    game->settle();
+    game->settle();  // past the flush of typed-ahead keys: the game now waits for the answer
     EXPECT_EQ(game->text(29, 2, 22), kTitle);
     EXPECT_TRUE(looks_like(game->cell(29, 2).fg, kVga[15]));
     EXPECT_TRUE(looks_like(game->cell(29, 2).bg, kVga[0]));
@@ -40,6 +40,7 @@ TEST(Orbitalquiz, StartUpDialogAsThePlayerSeesIt) {
 TEST(Orbitalquiz, ArrowKeyAnswersAsEscAndItsScanCodeIsNotASecondAnswer) {
     auto game = start_game();
     ASSERT_TRUE(game->wait_for_text(kColourQuestion));
+    game->settle();         // past the flush of typed-ahead keys: the game now waits for the answer
     game->press("\x1b[A");  // Esc + 72: Esc takes the default, the 72 ('H') is flushed
     ASSERT_TRUE(game->wait_for_text(kSoundQuestion));
     game->settle(500ms);

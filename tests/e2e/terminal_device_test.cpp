@@ -164,7 +164,7 @@ TEST(TerminalDevice, LargerTerminalCentresTheScreenInTheBorderColour) {
 TEST(TerminalDevice, SmallTerminalShowsANoticeUntilItGrows) {
     auto game = start_probe("keys", Look{.rows = 20, .cols = 60});
     ASSERT_TRUE(game->wait_for_text("80x25")) << game->screen().screen_text();
-    EXPECT_TRUE(game->screen().contains("60x20"));
+    EXPECT_TRUE(game->wait_for_text("60x20")) << game->screen().screen_text();
     game->resize(25, 80);
     ASSERT_TRUE(game->wait_for_text("ready")) << game->screen().screen_text();
     game->resize(10, 30);
