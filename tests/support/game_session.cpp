@@ -103,13 +103,16 @@ void PlayerDevice::answer(int turn) {
     if (move == Move::quit) keys().after_wait(kThinkMs, 'y');
 }
 
-// The bank number of the question on screen, found by its first line and its four answers; 0
-// when none matches.
+// The bank number of the question on screen, found by its lines and its four answers (two
+// true-or-false entries share their first line and answers); 0 when none matches.
 int PlayerDevice::question_on_screen() const {
     const std::string rows = row(6) + "\n" + row(7);
     for (int n = 1; n <= kQuestionCount; ++n) {
         const QuestionEntry& q = bank_.entry(n);
-        if (rows.find(without_marker(q.question_lines[1])) == std::string::npos) continue;
+        const bool lines_match =
+            rows.find(without_marker(q.question_lines[1])) != std::string::npos &&
+            rows.find(without_marker(q.question_lines[2])) != std::string::npos;
+        if (!lines_match) continue;
         bool answers_match = true;
         for (int i = 1; i <= 4 && answers_match; ++i) {
             const std::string shown = trimmed_right(text(6, 10 + 2 * i, 74));
