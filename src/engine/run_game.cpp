@@ -12,7 +12,7 @@
 
 namespace oq::game {
 
-int run_game(console::Device& device) {
+int run_game(console::Device& device, const TurnObserver& after_turn) {
     console::Console con(device);
     console::WindowKit windows(con);
     Game game{con, windows, {}, {}};
@@ -29,6 +29,7 @@ int run_game(console::Device& device) {
         for (;;) {
             next_question(game);
             take_answer(game);
+            if (after_turn) after_turn(game);
         }
     });
 }

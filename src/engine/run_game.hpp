@@ -1,12 +1,20 @@
 // The entry point of the game: runs one whole game on a device and gives the exit code.
 #pragma once
 
+#include <functional>
+
 #include "console/device.hpp"
 
 namespace oq::game {
 
+struct Game;
+
+// Called after every completed turn (a question shown and its answer taken), with the game as
+// the turn left it. Tests and fuzzers use it to check the game's invariants; players never set it.
+using TurnObserver = std::function<void(const Game&)>;
+
 // Runs the program from the start-up dialog to its end: 0 on every normal end, 255 after
 // Ctrl-Break, or the device's code when the device is lost.
-int run_game(console::Device& device);
+int run_game(console::Device& device, const TurnObserver& after_turn = {});
 
 }  // namespace oq::game
