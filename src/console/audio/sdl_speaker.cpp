@@ -20,6 +20,8 @@ constexpr double kRenderDelayMs = 12.0;
 // Further than this from the wanted position, the synth's clock jumps instead of drifting back.
 constexpr double kResyncMs = 15.0;
 constexpr double kDriftCorrection = 0.05;
+// Silence for this long (far longer than a stretched burst takes to play out) closes the device.
+constexpr double kRestAfterSilenceMs = 3000.0;
 
 bool remote_session() {
     for (const char* name : {"SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT"}) {
@@ -31,6 +33,21 @@ bool remote_session() {
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
+// Holds every signal back from the calling thread while SDL starts threads, so those threads
+// inherit a mask without our signals and every signal reaches the game's own thread.
+class AllSignalsHeld {
+  public:
+    AllSignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~AllSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+  private:
+    sigset_t previous_;
+};
+
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(double (*now_ms)()) : now_ms_(now_ms) {}
@@ -40,16 +57,30 @@ SdlSpeaker::~SdlSpeaker() {
 }
 
 void SdlSpeaker::play(int freq_hz) {
-    if (state_ == State::unopened) state_ = open() ? State::open : State::silent;
-    if (state_ != State::open) return;
-    if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+    if (silent_for_good_) return;
+    if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
         // The device went away (unplugged, server gone): the game goes on without sound.
         close();
         return;
     }
+    if (device_ == 0) {
+        if (freq_hz == 0) return;  // silence needs no device
+        if (!open_device()) {
+            close();
+            return;
+        }
+    }
+    const double now = now_ms_();
     SDL_LockAudioDevice(device_);
-    synth_->schedule(now_ms_(), freq_hz);
+    synth_->schedule(now, freq_hz);
     SDL_UnlockAudioDevice(device_);
+    speaker_on_ = freq_hz != 0;
+    last_change_ms_ = now;
+}
+
+void SdlSpeaker::rest_if_quiet() {
+    if (device_ == 0 || speaker_on_) return;
+    if (now_ms_() - last_change_ms_ >= kRestAfterSilenceMs) close_device();
 }
 
 void SdlSpeaker::pause() {
@@ -60,49 +91,51 @@ void SdlSpeaker::resume() {
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
-bool SdlSpeaker::open() {
+bool SdlSpeaker::start_audio() {
+    if (audio_started_) return true;
     if (remote_session()) return false;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "OrbitalQuiz");
     SDL_LogSetOutputFunction(discard_log, nullptr);
-
-    // The threads SDL and the sound server start inherit a mask without our signals, so every
-    // signal reaches the game's own thread.
-    sigset_t all, previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    bool opened = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        want.freq = kSampleRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = 1;
-        want.samples = kBufferFrames;
-        want.callback = &SdlSpeaker::fill;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (device_ != 0) {
-            synth_.emplace(have.freq);
-            synth_->set_clock(now_ms_() - kRenderDelayMs);
-            SDL_PauseAudioDevice(device_, 0);
-            opened = true;
-        } else {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return opened;
+    const AllSignalsHeld held;
+    audio_started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return audio_started_;
 }
 
-void SdlSpeaker::close() {
-    if (state_ == State::unopened) state_ = State::silent;
+bool SdlSpeaker::open_device() {
+    if (!start_audio()) return false;
+    const AllSignalsHeld held;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBufferFrames;
+    want.callback = &SdlSpeaker::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) return false;
+    synth_.emplace(have.freq);
+    synth_->set_clock(now_ms_() - kRenderDelayMs);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlSpeaker::close_device() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
-    state_ = State::silent;
+    synth_.reset();
+}
+
+void SdlSpeaker::close() {
+    close_device();
+    if (audio_started_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
+        audio_started_ = false;
+    }
+    silent_for_good_ = true;
 }
 
 void SdlSpeaker::fill(void* self, std::uint8_t* stream, int length) {

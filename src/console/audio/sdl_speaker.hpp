@@ -24,21 +24,29 @@ class SdlSpeaker {
     void pause();
     void resume();
 
-    // Closes the device for good; later tones are silent.
+    // Called while the program waits. An open audio device asks for samples every few
+    // milliseconds even in silence; after a few seconds of silence it is closed, so a quiet game
+    // costs no wake-ups, and the next tone opens it again.
+    void rest_if_quiet();
+
+    // Closes audio for good; later tones are silent.
     void close();
 
     bool is_open() const { return device_ != 0; }
 
   private:
-    enum class State { unopened, open, silent };
-
-    bool open();
+    bool start_audio();
+    bool open_device();
+    void close_device();
     static void fill(void* self, std::uint8_t* stream, int length);
 
     double (*now_ms_)();
-    State state_ = State::unopened;
+    bool audio_started_ = false;
+    bool silent_for_good_ = false;
     std::uint32_t device_ = 0;
     std::optional<SquareSynth> synth_;  // guarded by SDL's audio device lock
+    bool speaker_on_ = false;
+    double last_change_ms_ = 0;
 };
 
 }  // namespace oq::console::audio

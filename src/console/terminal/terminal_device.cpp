@@ -192,22 +192,21 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
     if (lost_) throw DeviceClosed{kLostTerminalExitCode};
     const std::optional<Millis> deadline =
         wait == kWaitForever ? std::nullopt : std::optional<Millis>(now() + wait);
+    // Even a zero wait looks at the terminal once, so keys already typed are seen.
+    bool looked = false;
     for (;;) {
         handle_signals();
         if (break_pending_) return std::nullopt;
         if (auto key = next_decoded()) return key;
         const Millis t = now();
-        const bool last_look = deadline && t >= *deadline;
-        Millis timeout = last_look ? 0 : (deadline ? *deadline - t : -1);
+        if (deadline && t >= *deadline && looked) return std::nullopt;
+        Millis timeout = deadline ? std::max<Millis>(0, *deadline - t) : -1;
         if (auto resolve_at = decoder_.deadline()) {
             const Millis until_resolved = std::max<Millis>(0, *resolve_at - t);
             timeout = timeout < 0 ? until_resolved : std::min(timeout, until_resolved);
         }
         wait_for_input(timeout);
-        if (last_look) {
-            handle_signals();
-            return break_pending_ ? std::nullopt : next_decoded();
-        }
+        looked = true;
     }
 }
 
@@ -222,6 +221,7 @@ std::optional<Key> TerminalDevice::next_decoded() {
 }
 
 void TerminalDevice::wait_for_input(Millis timeout) {
+    speaker_.rest_if_quiet();
     pollfd fds[2] = {{kInputFd, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
     if (::poll(fds, 2, static_cast<int>(timeout)) <= 0) return;  // time is up, or a signal
     if ((fds[0].revents & POLLIN) != 0) {

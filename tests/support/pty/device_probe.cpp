@@ -106,6 +106,19 @@ void echo(Console& con) {
     }
 }
 
+// Each key shows at column 1, row 3 (its code), read by a polling loop as the start-up questions
+// wait; q ends.
+void poll_echo(Console& con) {
+    con.write_text("polling");
+    for (;;) {
+        while (!con.key_pressed()) con.random_below(32767);
+        const std::uint8_t key = con.read_key();
+        con.goto_xy(1, 3);
+        con.write_int(key, 3);
+        if (key == 'q') return;
+    }
+}
+
 // A click and the rejection sweep, then waits for a key.
 void sound(Console& con) {
     con.tone(350);
@@ -121,9 +134,16 @@ void sound(Console& con) {
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<void(Console&)>> scenes = {
-        {"glyphs", glyphs_and_colours}, {"mono", mono},     {"keys", keys},
-        {"cursors", cursors},           {"border", border}, {"wait", wait},
-        {"animate", animate},           {"echo", echo},     {"sound", sound},
+        {"glyphs", glyphs_and_colours},
+        {"mono", mono},
+        {"keys", keys},
+        {"cursors", cursors},
+        {"border", border},
+        {"wait", wait},
+        {"animate", animate},
+        {"echo", echo},
+        {"poll_echo", poll_echo},
+        {"sound", sound},
     };
     const auto scene = argc == 2 ? scenes.find(argv[1]) : scenes.end();
     if (scene == scenes.end()) {

@@ -118,7 +118,11 @@ std::string TerminalView::text(int x, int y, int len) const {
 std::string TerminalView::screen_text() const {
     std::string out;
     for (int y = 1; y <= rows_; ++y) {
-        out += (y < 10 ? " " : "") + std::to_string(y) + "|" + row(y) + "|\n";
+        if (y < 10) out += ' ';
+        out += std::to_string(y);
+        out += '|';
+        out += row(y);
+        out += "|\n";
     }
     return out;
 }
@@ -135,7 +139,7 @@ CellLook TerminalView::cell(int x, int y) const {
     CellLook look;
     if (!vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &raw)) return look;
     if (raw.chars[0] == 0) {
-        look.glyph = " ";
+        look.glyph.push_back(' ');
     } else {
         for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) {
             append_utf8(look.glyph, raw.chars[i]);
