@@ -258,7 +258,7 @@ TEST(TerminalDevice, CtrlZGivesTheTerminalBackAndTakesItAgain) {
 }
 
 TEST(TerminalDevice, TerminationSignalsRestoreTheTerminal) {
-    for (int signal : {SIGTERM, SIGQUIT}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
         auto game = start_probe("keys");
         ASSERT_TRUE(game->wait_for_text("ready"));
         game->settle();

@@ -130,9 +130,10 @@ TerminalDevice::~TerminalDevice() {
     // Sound first, while standard error still goes nowhere: closing audio can make noise there.
     speaker_.close();
     restore_terminal();
-    if (break_taken_ && screen_->has_alternate_screen() && !lost_) {
-        // The game's screen with its "^C" is gone with the alternate screen: show it where the
-        // player's shell continues, as any program stopped with Ctrl-C does.
+    if (break_taken_ && !lost_) {
+        // The game's screen with its "^C" went with the alternate screen (or was cleared where
+        // there is none): show it where the player's shell continues, as any program stopped
+        // with Ctrl-C does.
         write_all(kOutputFd, "^C\r\n");
     }
     screen_.reset();
@@ -307,6 +308,9 @@ void TerminalDevice::suspend() {
     write_all(kOutputFd, screen_->enter_sequence());
     screen_->repaint_all();
     speaker_.resume();
+    // The SIGCONT that woke us asks for the repaint this resume makes anyway; a break typed
+    // meanwhile still counts.
+    if ((take_signal_events() & kBreakSignal) != 0) break_pending_ = true;
 }
 
 void TerminalDevice::follow_terminal_size() {
