@@ -1,5 +1,6 @@
 // The terminal device as a player sees it, on the device probe's known scenes: glyphs, colours,
 // monochrome, cursor kinds, the border, small terminals, keys, signals and the restored terminal.
+#include <dirent.h>
 #include <signal.h>
 
 #include <string>
@@ -301,6 +302,25 @@ TEST(TerminalDevice, SoundOnTheDummyDriverRunsTheWholeAudioPath) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, 0);
     expect_terminal_restored(*game);
+}
+
+int thread_count(pid_t pid) {
+    int count = 0;
+    if (DIR* dir = ::opendir(("/proc/" + std::to_string(pid) + "/task").c_str())) {
+        while (const dirent* entry = ::readdir(dir)) count += entry->d_name[0] != '.';
+        ::closedir(dir);
+    }
+    return count;
+}
+
+TEST(TerminalDevice, OverSshTheSpeakerStaysClosed) {
+    // An open audio device runs a thread of its own; over SSH none may be opened on the host.
+    auto local = start_probe("sound");
+    ASSERT_TRUE(local->wait_for_text("sounded"));
+    EXPECT_GT(thread_count(local->pid()), 1) << "the speaker did not open at all";
+    auto remote = start_probe("sound", Look{.env = {{"SSH_CONNECTION", "10.0.0.1 5 10.0.0.2 22"}}});
+    ASSERT_TRUE(remote->wait_for_text("sounded"));
+    EXPECT_EQ(thread_count(remote->pid()), 1);
 }
 
 }  // namespace

@@ -14,11 +14,22 @@
 namespace oq::console::terminal {
 namespace {
 
-// A capability string of the terminal, or empty when it has none.
+// A terminfo string without its padding marks ("$<5>"): they are delays for hardware terminals,
+// meant for tputs, and would show as text if written as they are.
+std::string without_padding(std::string text) {
+    for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+        const auto end = text.find('>', start);
+        if (end == std::string::npos) break;
+        text.erase(start, end - start + 1);
+    }
+    return text;
+}
+
+// A capability string of the terminal, ready to write, or empty when it has none.
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-    return value;
+    return without_padding(value);
 }
 
 // DECSCUSR values: blinking, like the PC's hardware cursor.
