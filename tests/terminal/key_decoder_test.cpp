@@ -111,6 +111,10 @@ TEST(KeyDecoder, ReadsTheKeysOfCommonTerminals) {
         {"cut sequence at the timeout", "\x1b[1;", ""},
         {"Linux console sequence cut", "\x1b[[", ""},
         {"long parameters", "\x1b[" + std::string(40, '1') + "~x", "120"},
+        {"OSC colour answer ended by ST", "\x1b]11;rgb:1111/2222/3333\x1b\\x", "120"},
+        {"DCS capability answer ended by BEL", "\x1bP1+r636f6c6f7273=323536\x07x", "120"},
+        {"control string cut by a key sequence", "\x1b]4;1;rgb\x1b[A", "27+72"},
+        {"Alt+P: a control string never closed", "\x1bP1", "27 80 49"},
     };
     for (const Case& c : cases) EXPECT_EQ(decode_all(c.input), c.expected) << c.what;
 }

@@ -16,6 +16,9 @@ constexpr std::uint8_t kDelete = 0x7F;
 constexpr std::uint8_t kLineFeed = 0x0A;
 // Far longer than any key sequence a terminal sends: a longer run is noise, dropped as it comes.
 constexpr std::size_t kMaxSequence = 256;
+// Control strings (a terminal's answers) can be longer; past this they are noise too.
+constexpr std::size_t kMaxControlString = 4096;
+constexpr std::uint8_t kBell = 0x07;
 
 constexpr Key kShiftTab = Key::scan(15);
 
@@ -221,9 +224,35 @@ DecodeStep decode_ss3(std::span<const std::uint8_t> bytes, bool timed_out) {
     return key ? key_step(length, *key) : swallow(length);
 }
 
+// ESC ], ESC P, ESC _, ESC ^ and ESC X open the control strings terminals send as answers (OSC
+// colour reports, DCS capability replies, APC, PM, SOS).
+bool opens_control_string(std::uint8_t b) {
+    return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X';
+}
+
+// A control string runs to BEL or ESC \ and is dropped whole: its payload (colour values,
+// capability names, digits) would otherwise read as keys. One still open at the timeout was Alt
+// with a letter: Esc, and the rest reads on its own.
+DecodeStep decode_control_string(std::span<const std::uint8_t> bytes, bool timed_out) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (i >= kMaxControlString) return swallow(i);
+        if (bytes[i] == kBell) return swallow(i + 1);
+        if (bytes[i] == kEscByte) {
+            if (i + 1 == bytes.size()) break;  // the terminator's first half, perhaps
+            // ESC \ ends it; any other escape cuts it, and starts afresh.
+            return bytes[i + 1] == '\\' ? swallow(i + 2) : swallow(i);
+        }
+    }
+    return timed_out ? key_step(1, keys::esc) : need_more();
+}
+
 DecodeStep decode_escape(std::span<const std::uint8_t> bytes, bool timed_out) {
     if (bytes.size() == 1) return timed_out ? key_step(1, keys::esc) : need_more();
     const std::uint8_t second = bytes[1];
+    if (opens_control_string(second)) {
+        if (bytes.size() == 2) return timed_out ? key_step(1, keys::esc) : need_more();
+        return decode_control_string(bytes, timed_out);
+    }
     if (second != '[' && second != 'O') {
         // Esc followed by anything else (Alt+key, or Esc typed just before another key): the Esc
         // key, and the rest reads on its own.
