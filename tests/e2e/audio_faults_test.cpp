@@ -1,0 +1,86 @@
+// The speaker's faults with the real game, sound on: no audio driver, no sound card, and a device
+// that fails while playing (SDL's disk driver writing into /dev/full, whose every write fails).
+// The game must go on silently to its normal end, with nothing from the audio layers on screen.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game_in_pty.hpp"
+
+namespace oq::testing {
+namespace {
+
+struct AudioFault {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
+void PrintTo(const AudioFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+const AudioFault kAudioFaults[] = {
+    {"NoAudioDriver", {{"SDL_AUDIODRIVER", "no-such-driver"}}},
+    {"NoSoundCard", {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/nonexistent/alsa.conf"}}},
+    {"DeviceFailsWhilePlaying", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/full"}}},
+};
+
+// Two turns with their tone figures (a right answer, then a wrong one), then quit and leave.
+void play_two_turns_and_leave(PlayerSession& game) {
+    ASSERT_TRUE(play_to_first_question(game, /*sound=*/true)) << game.screen().screen_text();
+    ASSERT_TRUE(advance(game, kQuestionLabel, "K", kContinuePrompt)) << game.screen().screen_text();
+    ASSERT_TRUE(advance(game, kContinuePrompt, " ", "Question:   2"));
+    ASSERT_TRUE(game.wait_until([&] { return game.text(6, 12, 1) != " "; }));
+    // Answers 1 and 2 are both on screen, so one of them is wrong.
+    ASSERT_TRUE(advance(game, kQuestionLabel, "1", kContinuePrompt));
+    if (!game.screen().contains("Wrong")) {
+        ASSERT_TRUE(advance(game, kContinuePrompt, " ", "Question:   3"));
+        ASSERT_TRUE(game.wait_until([&] { return game.text(6, 12, 1) != " "; }));
+        ASSERT_TRUE(advance(game, kQuestionLabel, "2", kContinuePrompt));
+    }
+    ASSERT_TRUE(advance(game, kContinuePrompt, " ", kQuestionLabel));
+    game.read_output(300ms);
+    ASSERT_TRUE(advance(game, kQuestionLabel, "Q", kQuitQuestion));
+    ASSERT_TRUE(advance(game, kQuitQuestion, "y", kEndPrompt));
+    ASSERT_TRUE(advance(game, kEndPrompt, " ", kOrderPrompt));
+    game.read_output(200ms);
+    game.press(" ");
+}
+
+void expect_quiet_normal_end(PlayerSession& game) {
+    const auto status = game.wait_exit();
+    ASSERT_TRUE(status) << game.screen().screen_text();
+    EXPECT_EQ(status->code, 0);
+    for (const char* noise : {"ALSA", "CRITICAL", "SDL", "audio"}) {
+        EXPECT_EQ(game.output().find(noise), std::string::npos) << noise << " reached the screen";
+    }
+}
+
+class AudioFaultTest : public ::testing::TestWithParam<AudioFault> {};
+
+TEST_P(AudioFaultTest, TheGameGoesOnSilently) {
+    auto game = start_game(Look{.env = GetParam().env});
+    play_two_turns_and_leave(*game);
+    expect_quiet_normal_end(*game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reliability, AudioFaultTest, ::testing::ValuesIn(kAudioFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same route with a device that works: the sound reaches it, so the failing device above
+// really was opened and written to.
+TEST(AudioFaults, TheDiskDeviceThatFailsAboveRecordsSoundWhenItCanWrite) {
+    const std::filesystem::path recording = std::filesystem::temp_directory_path() /
+                                            ("orbitalquiz-sound-" + std::to_string(::getpid()));
+    auto game = start_game(
+        Look{.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.string()}}});
+    play_two_turns_and_leave(*game);
+    expect_quiet_normal_end(*game);
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(recording, error), 0u) << "no sound was written";
+    std::filesystem::remove(recording, error);
+}
+
+}  // namespace
+}  // namespace oq::testing
