@@ -35,6 +35,7 @@ TEST(Palette, AttributesLookRightAtEveryDepth) {
         {"yellow on blue, 256", 0x1E, colour, ColorDepth::full256, {227, 19}},
         {"black background is explicit", 0x07, colour, ColorDepth::full256, {248, 16}},
         {"blinking light red", 0x8C, colour, ColorDepth::full256, {203, 16, false, true}},
+        {"VGA colours exactly, direct", 0x1E, colour, ColorDepth::direct, {0xFFFF55, 0x0000AA}},
         {"bright as its own colour, 16", 0x1E, colour, ColorDepth::sixteen, {11, 4}},
         {"brown is ANSI yellow", 0x06, colour, ColorDepth::sixteen, {3, 0}},
         {"cyan on red, 16", 0x43, colour, ColorDepth::sixteen, {6, 1}},

@@ -42,6 +42,8 @@ constexpr TerminalStyle kNoticeStyle{7, 0, false, false, false, false};
 
 ColorDepth depth_of_terminal() {
     if (!has_colors()) return ColorDepth::none;
+    // A direct-colour terminal says so with the RGB flag (ncurses then takes 0xRRGGBB numbers).
+    if (tigetflag("RGB") > 0 && COLORS > 256) return ColorDepth::direct;
     if (COLORS >= 256) return ColorDepth::full256;
     if (COLORS >= 16) return ColorDepth::sixteen;
     return COLORS >= 8 ? ColorDepth::eight : ColorDepth::none;

@@ -63,6 +63,10 @@ constexpr std::array<int, 16> kVgaToXterm256 = [] {
     return table;
 }();
 
+constexpr int rgb_number(Rgb c) {
+    return c.r << 16 | c.g << 8 | c.b;
+}
+
 // PC colours of the monochrome adapter's shades.
 constexpr int kBlack = 0;
 constexpr int kLightGrey = 7;
@@ -101,6 +105,10 @@ TerminalStyle to_terminal(const PcLook& look, ColorDepth depth) {
         case ColorDepth::full256:
             style.fg = kVgaToXterm256[look.fg];
             style.bg = kVgaToXterm256[look.bg];
+            break;
+        case ColorDepth::direct:
+            style.fg = rgb_number(kVgaPalette[look.fg]);
+            style.bg = rgb_number(kVgaPalette[look.bg]);
             break;
         case ColorDepth::sixteen:
             style.fg = kPcToAnsi[look.fg & 7] + (look.fg & 8);

@@ -8,8 +8,9 @@
 
 namespace oq::console::terminal {
 
-// How many colours the terminal can show.
-enum class ColorDepth { none, eight, sixteen, full256 };
+// How many colours the terminal can show. `direct` terminals (TERM=*-direct) take colours as
+// 0xRRGGBB numbers.
+enum class ColorDepth { none, eight, sixteen, full256, direct };
 
 // One cell's look in terminal terms. `fg` and `bg` are terminal colour numbers (unused when the
 // depth is `none`).
