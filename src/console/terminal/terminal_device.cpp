@@ -10,11 +10,13 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "console/terminal/signal_watch.hpp"
 #include "console/terminal/terminal_restore.hpp"
@@ -32,6 +34,13 @@ double program_clock_ms() {
     static const auto origin = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
         .count();
+}
+
+// poll()'s timeout: -1 waits for ever, and a wait longer than an int holds is cut to the most it
+// holds (the caller simply waits again).
+int poll_timeout(Millis ms) {
+    if (ms < 0) return -1;
+    return static_cast<int>(std::min<Millis>(ms, std::numeric_limits<int>::max()));
 }
 
 void write_all(int fd, const std::string& bytes) {
@@ -224,7 +233,7 @@ std::optional<Key> TerminalDevice::next_decoded() {
 void TerminalDevice::wait_for_input(Millis timeout) {
     speaker_.rest_if_quiet();
     pollfd fds[2] = {{kInputFd, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-    if (::poll(fds, 2, static_cast<int>(timeout)) <= 0) return;  // time is up, or a signal
+    if (::poll(fds, 2, poll_timeout(timeout)) <= 0) return;  // time is up, or a signal
     if ((fds[0].revents & POLLIN) != 0) {
         std::uint8_t bytes[256];
         const ssize_t n = ::read(kInputFd, bytes, sizeof bytes);
@@ -264,7 +273,7 @@ void TerminalDevice::sleep(Millis duration) {
         if (break_pending_) return;
         const Millis left = deadline - now();
         if (left <= 0) return;
-        ::poll(&wake, 1, static_cast<int>(left));
+        ::poll(&wake, 1, poll_timeout(left));
     }
 }
 
