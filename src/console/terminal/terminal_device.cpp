@@ -108,6 +108,13 @@ TerminalDevice::TerminalDevice()
     }
     // Ours first: ncurses then installs no handlers of its own.
     if (!install_signal_handlers()) throw TerminalUnavailable("cannot watch for signals");
+    // ncurses changes the line discipline as it starts: from here on, an ending signal puts it
+    // back. take_over() completes the plan once the screen's sequences are known.
+    RestorePlan early;
+    early.output_fd = kOutputFd;
+    early.input_fd = kInputFd;
+    early.player_mode = player_mode_;
+    arm_restore(early);
     try {
         screen_ = std::make_unique<CursesScreen>(stdout, stdin, utf8_);
     } catch (const std::exception& e) {
