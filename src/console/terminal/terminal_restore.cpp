@@ -35,7 +35,7 @@ std::atomic<bool> g_armed{false};
 
 std::size_t copy_into(char* dest, std::size_t capacity, std::string_view text) {
     const std::size_t n = std::min(capacity, text.size());
-    std::memcpy(dest, text.data(), n);
+    if (n > 0) std::memcpy(dest, text.data(), n);
     return n;
 }
 
