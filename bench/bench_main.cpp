@@ -1,0 +1,278 @@
+// orbitalquiz_bench: measures every performance figure the game has a budget for and prints them
+// in one table with the budget and a pass or fail mark. Figures about the terminal come from the
+// real program in an 80x25 pseudo-terminal; the game-logic figure comes from the scripted device.
+// Every figure is the median of several runs. Usage: orbitalquiz_bench [--runs N] [--seconds S]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "budget_table.hpp"
+#include "game_tour.hpp"
+#include "process_stats.hpp"
+#include "responsiveness.hpp"
+#include "screen_change.hpp"
+#include "scripted_game.hpp"
+#include "terminal_cost.hpp"
+
+namespace oq::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Options {
+    int runs = 3;
+    int seconds = 10;  // each CPU and bytes figure is taken over this long
+};
+
+constexpr int kAnswerSamplesPerRun = 8;
+constexpr int kStartupSamplesPerRun = 3;
+constexpr int kScriptedReplays = 15;
+constexpr double kScreenChangeAllowance = 1.5;
+
+// Samples of every figure, by name, over all runs.
+using Samples = std::map<std::string, std::vector<double>>;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double percentile_90(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() * 9 / 10];
+}
+
+void record_cost(Samples& samples, const std::string& screen, const Cost& cost) {
+    samples["cpu " + screen].push_back(cost.cpu_percent);
+    samples["wakeups " + screen].push_back(cost.wakeups_per_second);
+    samples["bytes " + screen].push_back(cost.bytes_per_second);
+}
+
+// Waits for a screen to stop sending (a plain wait) or lets an animation run a moment, then
+// measures it for the figure's time.
+void measure_screen(Samples& samples, GameTour& tour, const std::string& screen, bool animated,
+                    const Options& options) {
+    if (animated) {
+        tour.session().read_output(500ms);
+    } else {
+        tour.session().settle();
+    }
+    record_cost(samples, screen,
+                measure_cost(tour.session(), std::chrono::seconds(options.seconds)));
+}
+
+// Drawing the question screen over the first order page: the bytes sent, against the reference.
+bool measure_question_screen(Samples& samples, GameTour& tour) {
+    PlayerSession& game = tour.session();
+    const Snapshot before = snapshot(game.screen());
+    const std::size_t offset = game.output().size();
+    game.press(" ");
+    if (!game.wait_until([&] { return tour.answer_prompt_animating(); })) return false;
+    game.read_output(2ms);  // the end of the frame, if it came in pieces
+    const ChangeReference reference = change_reference(before, snapshot(game.screen()));
+    const auto sent = static_cast<double>(game.output().size() - offset);
+    samples["screen change bytes"].push_back(sent);
+    samples["screen change reference"].push_back(static_cast<double>(reference.bytes()));
+    samples["screen change ratio"].push_back(sent / static_cast<double>(reference.bytes()));
+    samples["screen change cells"].push_back(static_cast<double>(reference.changed_cells));
+    samples["screen change runs"].push_back(static_cast<double>(reference.colour_runs));
+    return true;
+}
+
+// One player's way through every screen with a budget, sound off.
+bool tour_run(Samples& samples, const Options& options, std::mt19937& rng) {
+    GameTour tour;
+    if (!tour.at_startup_question()) return false;
+    measure_screen(samples, tour, "start-up question", false, options);
+    if (!tour.to_title()) return false;
+    measure_screen(samples, tour, "title", true, options);
+    if (!tour.to_instructions()) return false;
+    measure_screen(samples, tour, "instructions", false, options);
+    if (!tour.to_first_order_page()) return false;
+    measure_screen(samples, tour, "first order page", false, options);
+    if (!measure_question_screen(samples, tour)) return false;
+    measure_screen(samples, tour, "answer prompt", true, options);
+    for (double ms : answer_prompt_latencies(tour, kAnswerSamplesPerRun, rng)) {
+        samples["latency answer prompt"].push_back(ms);
+    }
+    if (!tour.to_end_screen()) return false;
+    measure_screen(samples, tour, "end screen", false, options);
+    if (!tour.to_second_order_page()) return false;
+    measure_screen(samples, tour, "second order page", true, options);
+    samples["peak KiB sound off"].push_back(
+        static_cast<double>(peak_resident_kib(tour.session().pid())));
+    return tour.finish();
+}
+
+// Sound on: the clicks and the answer's tones open the audio device; the peak memory after one
+// answer. `driver` is SDL's audio driver; empty lets SDL probe the machine as for a player.
+bool memory_run(Samples& samples, const std::string& name, const std::string& driver) {
+    GameTour tour({true, {{"SDL_AUDIODRIVER", driver}}});
+    PlayerSession& game = tour.session();
+    if (!tour.to_title() || !tour.to_instructions() || !tour.to_first_order_page() ||
+        !tour.to_answer_prompt()) {
+        return false;
+    }
+    game.read_output(300ms);
+    game.press("1");
+    if (!game.wait_for_text(kContinuePrompt)) return false;
+    game.read_output(500ms);
+    samples["peak KiB " + name].push_back(static_cast<double>(peak_resident_kib(game.pid())));
+    return true;
+}
+
+std::string percent(double value) {
+    return format("%.3f %%", value);
+}
+
+Row budget_row(const std::string& figure, const std::vector<double>& values,
+               const std::string& value_text, const std::string& budget, bool met) {
+    if (values.empty()) return {figure, "-", budget, std::nullopt};
+    return {figure, value_text, budget, met};
+}
+
+void cpu_rows(BudgetTable& table, Samples& samples, const std::string& kind,
+              const std::vector<std::string>& screens, double budget_percent) {
+    for (const std::string& screen : screens) {
+        const auto& cpu = samples["cpu " + screen];
+        const double value = median(cpu);
+        table.add(budget_row("CPU " + kind + ": " + screen, cpu, percent(value),
+                             format("< %.1f %%", budget_percent), value < budget_percent));
+        table.note("wake-ups per second", format("%.0f /s", median(samples["wakeups " + screen])));
+    }
+}
+
+double mega_bytes(double kib) {
+    return kib * 1024.0 / 1e6;
+}
+
+void print_header(const Options& options) {
+    double load[3] = {0, 0, 0};
+    ::getloadavg(load, 3);
+    std::printf("OrbitalQuiz benchmarks: release build, %ld cores, load average %.2f\n",
+                ::sysconf(_SC_NPROCESSORS_ONLN), load[0]);
+    std::printf(
+        "terminal figures: orbitalquiz in an 80x25 pseudo-terminal (TERM=xterm-256color,\n"
+        "UTF-8), sound off unless said; CPU is the process's own CPU time over %d s.\n"
+        "Each figure is the median of %d runs.\n\n",
+        options.seconds, options.runs);
+}
+
+Options parse_options(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const bool has_value = i + 1 < argc;
+        if (std::strcmp(argv[i], "--runs") == 0 && has_value) {
+            options.runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && has_value) {
+            options.seconds = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: orbitalquiz_bench [--runs N] [--seconds S]\n");
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+}  // namespace
+}  // namespace oq::bench
+
+int main(int argc, char** argv) {
+    using namespace oq::bench;
+    const Options options = parse_options(argc, argv);
+    print_header(options);
+    std::mt19937 rng(2024);
+    Samples samples;
+
+    const ScriptedGameCost game = measure_scripted_game(kScriptedReplays);
+    for (int run = 0; run < options.runs; ++run) {
+        std::fprintf(stderr, "run %d of %d ...\n", run + 1, options.runs);
+        if (!tour_run(samples, options, rng)) {
+            std::fprintf(stderr, "run %d: the game did not reach every screen\n", run + 1);
+        }
+        for (int i = 0; i < kStartupSamplesPerRun; ++i) {
+            if (const auto sample = startup_sample(rng)) {
+                samples["start-up"].push_back(sample->first_frame_ms);
+                samples["latency start-up question"].push_back(sample->key_to_screen_ms);
+            }
+        }
+        memory_run(samples, "dummy driver", "dummy");
+        memory_run(samples, "probing driver", "");
+    }
+
+    BudgetTable table;
+    cpu_rows(table, samples, "at a plain wait",
+             {"start-up question", "instructions", "end screen", "first order page"}, 0.5);
+    cpu_rows(table, samples, "while animating", {"title", "answer prompt", "second order page"},
+             1.0);
+
+    const auto& prompt_bytes = samples["bytes answer prompt"];
+    table.add(budget_row("bytes/s of the answer-prompt animation", prompt_bytes,
+                         format("%.0f B/s", median(prompt_bytes)), "< 500 B/s",
+                         median(prompt_bytes) < 500));
+    const auto& flash_bytes = samples["bytes second order page"];
+    table.add(budget_row("bytes/s of the flashing line, second order page", flash_bytes,
+                         format("%.0f B/s", median(flash_bytes)), "< 8000 B/s",
+                         median(flash_bytes) < 8000));
+
+    const auto& ratio = samples["screen change ratio"];
+    table.add(budget_row("bytes to draw the question screen, x reference", ratio,
+                         format("%.2f x", median(ratio)), "<= 1.50 x",
+                         median(ratio) <= kScreenChangeAllowance));
+    table.note("bytes sent", format("%.0f B", median(samples["screen change bytes"])));
+    table.note("reference: changed cells' text + one colour change per run",
+               format("%.0f B", median(samples["screen change reference"])));
+    table.note("changed cells / colour runs",
+               format("%.0f", median(samples["screen change cells"])) + " / " +
+                   format("%.0f", median(samples["screen change runs"])));
+
+    std::vector<double> latencies = samples["latency answer prompt"];
+    const auto& startup_latencies = samples["latency start-up question"];
+    latencies.insert(latencies.end(), startup_latencies.begin(), startup_latencies.end());
+    table.add(budget_row("key-to-screen latency, median", latencies,
+                         format("%.2f ms", median(latencies)), "< 2 ms", median(latencies) < 2));
+    for (const char* where : {"answer prompt", "start-up question"}) {
+        const auto& values = samples[std::string("latency ") + where];
+        table.note(std::string("at the ") + where + " (median / p90, samples)",
+                   format("%.2f", median(values)) + " / " +
+                       format("%.2f ms", percentile_90(values)) +
+                       format(", %.0f", static_cast<double>(values.size())));
+    }
+
+    const auto& startup = samples["start-up"];
+    table.add(budget_row("start-up: process start to the first frame", startup,
+                         format("%.2f ms", median(startup)), "< 15 ms", median(startup) < 15));
+
+    const double game_ms = median(game.cpu_ms);
+    table.add(budget_row("CPU of a whole 100-question game, scripted device", game.cpu_ms,
+                         format("%.2f ms", game_ms), "< 20 ms", game_ms < 20));
+    table.note("questions / frames / virtual minutes", format("%.0f", game.questions) + " / " +
+                                                           format("%.0f", game.frames) + " / " +
+                                                           format("%.1f", game.virtual_minutes));
+    table.note("replay shows what the recorded game showed", game.replayed_exactly ? "yes" : "NO");
+
+    const double dummy = median(samples["peak KiB dummy driver"]);
+    const double probing = median(samples["peak KiB probing driver"]);
+    const double peak = std::max(dummy, probing);
+    table.add(budget_row("peak resident memory, sound on", samples["peak KiB dummy driver"],
+                         format("%.2f MB", mega_bytes(peak)), "< 10 MB", mega_bytes(peak) < 10));
+    table.note("SDL's dummy driver (the audio device opens and plays)",
+               format("%.2f MB", mega_bytes(dummy)));
+    table.note("SDL probing the machine (no sound card here: runs silent)",
+               format("%.2f MB", mega_bytes(probing)));
+    table.note("sound off", format("%.2f MB", mega_bytes(median(samples["peak KiB sound off"]))));
+
+    table.print();
+    return table.all_met() ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+// Reads the figures of process_stats.hpp from /proc/<pid>.
+#include "process_stats.hpp"
+
+#include <dirent.h>
+
+#include <fstream>
+#include <string>
+
+namespace oq::bench {
+namespace {
+
+// The number after "name:" in /proc/<pid>/status, summed over every line whose name contains
+// `name`; 0 when there is none.
+long long status_field(pid_t pid, const std::string& name) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long long total = 0;
+    for (std::string line; std::getline(status, line);) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos || line.substr(0, colon).find(name) == std::string::npos) {
+            continue;
+        }
+        total += std::stoll(line.substr(colon + 1));
+    }
+    return total;
+}
+
+}  // namespace
+
+long long cpu_ns(pid_t pid) {
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (dir == nullptr) return 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        long long ns = 0;
+        if (stat >> ns) total += ns;
+    }
+    ::closedir(dir);
+    return total;
+}
+
+long long context_switches(pid_t pid) {
+    return status_field(pid, "ctxt_switches");
+}
+
+long long peak_resident_kib(pid_t pid) {
+    return status_field(pid, "VmHWM");
+}
+
+}  // namespace oq::bench
