@@ -214,12 +214,8 @@ TEST(TerminalDevice, KeysReadAsThePcReadsThem) {
             << game->screen().screen_text();
         ++row;
     }
-    // A sequence split across two reads is still one key.
-    game->press("\x1b[");
-    game->read_output(10ms);
-    game->press("D");
-    ASSERT_TRUE(game->wait_until([&] { return game->screen().row(row).find("27 75 ") == 0; }))
-        << game->screen().screen_text();
+    // (A sequence split across reads is the decoder's test: here the gap would depend on how
+    // busy the machine is.)
     game->press("q");
     const auto status = game->wait_exit();
     ASSERT_TRUE(status);

@@ -41,16 +41,22 @@ void mono(Console& con) {
     con.read_key();
 }
 
-// The codes of each key read, as numbers, one row each; q ends.
+// The codes of each key read, one key to a row (Esc and the scan code of a key without a
+// character together); q ends.
 void keys(Console& con) {
     con.write_text("ready");
     con.write_line();
     for (;;) {
         const std::uint8_t key = con.read_key();
-        con.write_int(key, 0);
-        con.write_char(' ');
+        std::string codes = std::to_string(key);
+        // Asked before anything is shown, so the next key cannot have arrived yet: only the
+        // second half of this one can be waiting.
+        if (key == oq::console::keys::kEsc && con.key_pressed()) {
+            codes += " " + std::to_string(con.read_key());
+        }
+        con.write_text(codes + " ");
+        con.write_line();
         if (key == 'q') return;
-        if (!con.key_pressed()) con.write_line();
     }
 }
 
