@@ -9,7 +9,7 @@ if(NOT TARGET oq_pty_harness AND TARGET oq_terminal AND VTERM_FOUND)
   add_library(oq_pty_harness STATIC EXCLUDE_FROM_ALL ${dir}/player_session.cpp
                                                     ${dir}/terminal_view.cpp)
   target_include_directories(oq_pty_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
-  target_link_libraries(oq_pty_harness PUBLIC oq_flags PRIVATE PkgConfig::VTERM util)
+  target_link_libraries(oq_pty_harness PUBLIC oq_flags PRIVATE oq_console PkgConfig::VTERM util)
 
   add_executable(oq_device_probe EXCLUDE_FROM_ALL ${dir}/device_probe.cpp)
   target_link_libraries(oq_device_probe PRIVATE oq_terminal)

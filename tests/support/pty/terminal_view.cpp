@@ -4,28 +4,12 @@
 
 #include <vterm.h>
 
+#include "console/cp437.hpp"
+
 #include <string>
 
 namespace oq::testing {
 namespace {
-
-void append_utf8(std::string& out, std::uint32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
 
 int settermprop(VTermProp prop, VTermValue* value, void* self);
 
@@ -142,7 +126,7 @@ CellLook TerminalView::cell(int x, int y) const {
         look.glyph.push_back(' ');
     } else {
         for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) {
-            append_utf8(look.glyph, raw.chars[i]);
+            console::append_utf8(look.glyph, raw.chars[i]);
         }
     }
     look.default_bg = VTERM_COLOR_IS_DEFAULT_BG(&raw.bg);
