@@ -9,8 +9,14 @@ namespace {
 
 // A frame is presented at most this often while the program polls for keys in a loop.
 constexpr Millis kFrameInterval = 16;
-// The longest a busy-wait poll sleeps on the keyboard when nothing changes on screen.
+// A frame due this soon is presented at once: waiting for it would cost a wake-up for nothing.
+constexpr Millis kFrameSlack = 1;
+// As the program sees it, a key test that finds nothing waits on the keyboard for 1, 2, 4, 8 ms
+// and then this long every time, so the number of empty tests grows with the time waited.
 constexpr Millis kMaxIdleWait = 16;
+// Once the tests reach that pace, the keyboard is waited on for this many of them at once, and
+// the empty tests are then handed out without waiting: one wake-up a second instead of sixty.
+constexpr Millis kIdleTestsPerLongWait = 64;
 
 constexpr std::uint8_t kBell = 7;
 constexpr std::uint8_t kBackspace = 8;
@@ -187,6 +193,7 @@ void Console::place_cursor(int x, int y) {
 std::uint8_t Console::read_key() {
     check_break();
     idle_wait_ = 0;
+    owed_empty_tests_ = 0;
     empty_key_tests_ = 0;
     if (pending_scan_) {
         const std::uint8_t scan = *pending_scan_;
@@ -206,6 +213,8 @@ std::uint8_t Console::read_key() {
 }
 
 std::uint8_t Console::deliver(Key key) {
+    // Whatever the program draws in answer goes out at its next wait, without a frame tick.
+    answer_due_ = true;
     if (!key.extended) return key.code;
     pending_scan_ = key.code;
     return keys::kEsc;
@@ -213,30 +222,64 @@ std::uint8_t Console::deliver(Key key) {
 
 bool Console::key_pressed() {
     check_break();
+    if (owed_empty_tests_ > 0) {
+        // Time already waited on the keyboard, before any key that has arrived since.
+        --owed_empty_tests_;
+        return false;
+    }
     if (pending_scan_ || peeked_) {
         empty_key_tests_ = 0;
         return true;
     }
-
     // A busy-wait loop calls this over and over. Rather than spin, wait on the keyboard: until the
     // next frame is due when something was drawn, or for a growing while when nothing changes.
-    Millis wait = 0;
-    if (dirty_) {
-        wait = std::max<Millis>(0, last_present_ + kFrameInterval - device_.now());
-        if (wait == 0) present_now();
-    } else {
-        wait = idle_wait_;
-        idle_wait_ = std::min(std::max<Millis>(idle_wait_ * 2, 1), kMaxIdleWait);
-    }
+    if (dirty_) return paced_key_test();
+    if (idle_wait_ == kMaxIdleWait) return long_idle_key_test();
+    const Millis wait = idle_wait_;
+    idle_wait_ = std::min(std::max<Millis>(idle_wait_ * 2, 1), kMaxIdleWait);
     peeked_ = device_.poll_key(wait);
-    if (peeked_) {
-        // The answer to a key never waits for the next frame tick.
-        idle_wait_ = 0;
-        empty_key_tests_ = 0;
-        present_if_dirty();
-        return true;
-    }
+    if (peeked_) return key_found();
+    return key_test_empty();
+}
+
+bool Console::paced_key_test() {
+    const Millis start = device_.now();
+    const Millis wait = std::max<Millis>(0, last_present_ + kFrameInterval - start);
+    // The first frame, and the one that answers a key, never wait for the frame tick; a frame due
+    // within kFrameSlack goes out now and the key test only looks.
+    const bool due_now = wait <= kFrameSlack;
+    if (due_now || answer_due_ || !presented_) present_now();
+    peeked_ = device_.poll_key(due_now ? 0 : wait);
+    // The pace counts from where the frame would have gone out had it waited for its tick.
+    if (!dirty_ && wait > 0) last_present_ = device_.now();
+    if (peeked_) return key_found();
     if (dirty_) present_now();
+    return key_test_empty();
+}
+
+bool Console::long_idle_key_test() {
+    const Millis start = device_.now();
+    peeked_ = device_.poll_key(kMaxIdleWait * kIdleTestsPerLongWait);
+    const Millis waited = device_.now() - start;
+    // The tests that waiting kMaxIdleWait at a time would have found empty: every one that ended
+    // before the key arrived, or all of them.
+    const Millis empty_tests = peeked_ ? (waited + kMaxIdleWait - 1) / kMaxIdleWait - 1
+                                       : std::max<Millis>(1, waited / kMaxIdleWait);
+    if (empty_tests <= 0) return key_found();
+    owed_empty_tests_ = empty_tests - 1;
+    return key_test_empty();
+}
+
+bool Console::key_found() {
+    // The answer to a key never waits for the next frame tick.
+    idle_wait_ = 0;
+    empty_key_tests_ = 0;
+    answer_due_ = true;
+    present_if_dirty();
+    return true;
+}
+
+bool Console::key_test_empty() {
     if (empty_key_tests_ < 2) ++empty_key_tests_;
     return false;
 }
@@ -254,6 +297,7 @@ void Console::silence() {
 
 void Console::delay(int ms) {
     idle_wait_ = 0;
+    owed_empty_tests_ = 0;
     present_if_dirty();
     if (ms <= 0) return;
     // One empty key test is a flush of typed-ahead keys; two in a row mean a polling loop.
@@ -308,6 +352,8 @@ void Console::check_break() {
 void Console::touch() {
     dirty_ = true;
     idle_wait_ = 0;
+    // A loop that draws again is no longer only waiting: the waiting it still owed is forgotten.
+    owed_empty_tests_ = 0;
 }
 
 void Console::present_if_dirty() {
@@ -320,6 +366,8 @@ void Console::present_now() {
     frame_.cursor_y = cursor_y_;
     device_.present(frame_);
     dirty_ = false;
+    presented_ = true;
+    answer_due_ = false;
     last_present_ = device_.now();
 }
 

@@ -91,6 +91,10 @@ class Console {
     void present_if_dirty();
     void present_now();
     std::uint8_t deliver(Key key);
+    bool paced_key_test();
+    bool long_idle_key_test();
+    bool key_found();
+    bool key_test_empty();
 
     Device& device_;
     Frame frame_;
@@ -103,10 +107,13 @@ class Console {
     std::optional<Key> peeked_;                 // a key seen by key_pressed, not yet read
     std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
     bool dirty_ = true;
+    bool presented_ = false;   // a frame has been presented
+    bool answer_due_ = false;  // a key was handed over since the last frame
     Millis last_present_ = 0;
-    Millis idle_wait_ = 0;     // grows while a busy-wait loop keeps finding no key
-    int empty_key_tests_ = 0;  // key tests in a row that found nothing, up to 2
-    bool break_seen_ = false;  // a break that arrived during a pause, not yet acted on
+    Millis idle_wait_ = 0;         // grows while a busy-wait loop keeps finding no key
+    Millis owed_empty_tests_ = 0;  // empty key tests already waited for, still to be answered
+    int empty_key_tests_ = 0;      // key tests in a row that found nothing, up to 2
+    bool break_seen_ = false;      // a break that arrived during a pause, not yet acted on
 };
 
 }  // namespace oq::console
