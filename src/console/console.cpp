@@ -213,8 +213,6 @@ std::uint8_t Console::read_key() {
 }
 
 std::uint8_t Console::deliver(Key key) {
-    // Whatever the program draws in answer goes out at its next wait, without a frame tick.
-    answer_due_ = true;
     if (!key.extended) return key.code;
     pending_scan_ = key.code;
     return keys::kEsc;
@@ -243,15 +241,14 @@ bool Console::key_pressed() {
 }
 
 bool Console::paced_key_test() {
-    const Millis start = device_.now();
-    const Millis wait = std::max<Millis>(0, last_present_ + kFrameInterval - start);
-    // The first frame, and the one that answers a key, never wait for the frame tick; a frame due
-    // within kFrameSlack goes out now and the key test only looks.
-    const bool due_now = wait <= kFrameSlack;
-    if (due_now || answer_due_ || !presented_) present_now();
-    peeked_ = device_.poll_key(due_now ? 0 : wait);
-    // The pace counts from where the frame would have gone out had it waited for its tick.
-    if (!dirty_ && wait > 0) last_present_ = device_.now();
+    // The first key test after a key (or at the start) is a flush of typed-ahead keys or the first
+    // test of a loop: what it shows answers the player, so it goes out at once and the test only
+    // looks. From the second empty test in a row on, the loop is paced to the frame interval; a
+    // frame due within kFrameSlack goes out now rather than after a wait that costs a wake-up.
+    const Millis wait = std::max<Millis>(0, last_present_ + kFrameInterval - device_.now());
+    const bool at_once = empty_key_tests_ == 0 || wait <= kFrameSlack;
+    if (at_once) present_now();
+    peeked_ = device_.poll_key(at_once ? 0 : wait);
     if (peeked_) return key_found();
     if (dirty_) present_now();
     return key_test_empty();
@@ -274,7 +271,6 @@ bool Console::key_found() {
     // The answer to a key never waits for the next frame tick.
     idle_wait_ = 0;
     empty_key_tests_ = 0;
-    answer_due_ = true;
     present_if_dirty();
     return true;
 }
@@ -366,8 +362,6 @@ void Console::present_now() {
     frame_.cursor_y = cursor_y_;
     device_.present(frame_);
     dirty_ = false;
-    presented_ = true;
-    answer_due_ = false;
     last_present_ = device_.now();
 }
 

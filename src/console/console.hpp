@@ -107,8 +107,6 @@ class Console {
     std::optional<Key> peeked_;                 // a key seen by key_pressed, not yet read
     std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
     bool dirty_ = true;
-    bool presented_ = false;   // a frame has been presented
-    bool answer_due_ = false;  // a key was handed over since the last frame
     Millis last_present_ = 0;
     Millis idle_wait_ = 0;         // grows while a busy-wait loop keeps finding no key
     Millis owed_empty_tests_ = 0;  // empty key tests already waited for, still to be answered

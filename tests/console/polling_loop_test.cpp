@@ -79,9 +79,10 @@ struct LoopCase {
     int frames;
 };
 
-// The counts and moments are those of a loop whose every empty key test waits 1, 2, 4 and 8 ms
-// and then 16 ms (the scripted device counts at least 1 ms per test): the game's random
-// stirring and its pace depend on them, however the model waits in fact.
+// The counts and moments are those of a loop whose empty key tests wait 1, 2, 4 and 8 ms and then
+// 16 ms each when it draws nothing, and 16 ms from the second test on when it draws (the scripted
+// device counts at least 1 ms per test): the game's random stirring and its pace depend on them,
+// however the model waits in fact.
 TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
     const LoopCase cases[] = {
         {Loop::stirring, 0, 0, 0, 1},        {Loop::stirring, 5, 3, 5, 1},
@@ -89,8 +90,8 @@ TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
         {Loop::stirring, 40, 6, 40, 1},      {Loop::stirring, 100, 10, 100, 1},
         {Loop::stirring, 1000, 66, 1000, 1}, {Loop::stirring, 1040, 68, 1040, 1},
         {Loop::stirring, 1041, 69, 1041, 1}, {Loop::stirring, 5000, 316, 5000, 1},
-        {Loop::redrawing, 0, 0, 0, 2},       {Loop::redrawing, 5, 0, 5, 2},
-        {Loop::redrawing, 100, 6, 100, 8},   {Loop::redrawing, 1000, 62, 1000, 64},
+        {Loop::redrawing, 0, 0, 0, 2},       {Loop::redrawing, 5, 1, 5, 3},
+        {Loop::redrawing, 100, 7, 100, 9},   {Loop::redrawing, 1000, 63, 1000, 65},
         {Loop::pausing, 0, 0, 15, 2},        {Loop::pausing, 5, 0, 15, 2},
         {Loop::pausing, 100, 6, 100, 7},     {Loop::pausing, 1000, 62, 1000, 63},
     };
@@ -102,7 +103,7 @@ TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
     }
 }
 
-TEST(PollingLoop, TheFirstFrameAndTheAnswerToAKeyAreNotHeldForTheFramePace) {
+TEST(PollingLoop, TheFirstFrameAndTheAnswerToAKeyGoOutAtOnce) {
     TimedDevice device;
     Console con(device);
     con.set_cursor_shape(kNoCursor);
@@ -126,6 +127,7 @@ TEST(PollingLoop, TheFirstFrameAndTheAnswerToAKeyAreNotHeldForTheFramePace) {
     EXPECT_LT(answered_at - last_frame, 16) << "the key came within a frame's time";
     EXPECT_FALSE(con.key_pressed());  // the game throws away keys typed ahead
     EXPECT_EQ(device.frame_times.back(), answered_at);
+    EXPECT_EQ(device.now(), answered_at + 1) << "that key test only looked";
     EXPECT_EQ(device.screen().cells[9 * kScreenWidth + 29].ch, '1');
 }
 
