@@ -91,6 +91,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 find_program(OQ_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(OQ_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # SDL2 is loaded only when the first tone plays, so dpkg-shlibdeps cannot see it: named here, and
+  # added to what it finds.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libsdl2-2.0-0 (>= 2.0.12), libstdc++6 (>= 12), libtinfo6 (>= 6)")

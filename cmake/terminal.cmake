@@ -2,14 +2,18 @@
 include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# SDL2 is loaded when the first tone plays (src/console/audio/sdl_library.cpp): only its headers
+# are needed here, and the program does not link it.
+pkg_check_modules(SDL2 REQUIRED sdl2)
 
 file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp src/console/audio/*.cpp)
 add_library(oq_terminal STATIC ${OQ_TERMINAL_SOURCES})
 target_include_directories(oq_terminal PUBLIC src)
 # ncurses' extended functions (alloc_pair, use_env) are part of the Debian build; ask for them by name.
 target_compile_definitions(oq_terminal PRIVATE NCURSES_WIDECHAR=1 NCURSES_EXT_FUNCS=1)
-target_link_libraries(oq_terminal PUBLIC oq_flags oq_console PRIVATE PkgConfig::NCURSESW PkgConfig::SDL2)
+target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
+target_compile_options(oq_terminal PRIVATE ${SDL2_CFLAGS_OTHER})
+target_link_libraries(oq_terminal PUBLIC oq_flags oq_console PRIVATE PkgConfig::NCURSESW ${CMAKE_DL_LIBS})
 
 if(TARGET oq_game)
   add_executable(orbitalquiz src/main.cpp)

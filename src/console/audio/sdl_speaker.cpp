@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "console/audio/sdl_library.hpp"
+
 namespace oq::console::audio {
 namespace {
 
@@ -58,7 +60,7 @@ SdlSpeaker::~SdlSpeaker() {
 
 void SdlSpeaker::play(int freq_hz) {
     if (silent_for_good_) return;
-    if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+    if (device_ != 0 && sdl_->get_audio_device_status(device_) == SDL_AUDIO_STOPPED) {
         // The device went away (unplugged, server gone): the game goes on without sound.
         close();
         return;
@@ -71,9 +73,9 @@ void SdlSpeaker::play(int freq_hz) {
         }
     }
     const double now = now_ms_();
-    SDL_LockAudioDevice(device_);
+    sdl_->lock_audio_device(device_);
     synth_->schedule(now, freq_hz);
-    SDL_UnlockAudioDevice(device_);
+    sdl_->unlock_audio_device(device_);
     speaker_on_ = freq_hz != 0;
     last_change_ms_ = now;
 }
@@ -84,21 +86,24 @@ void SdlSpeaker::rest_if_quiet() {
 }
 
 void SdlSpeaker::pause() {
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+    if (device_ != 0) sdl_->pause_audio_device(device_, 1);
 }
 
 void SdlSpeaker::resume() {
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    if (device_ != 0) sdl_->pause_audio_device(device_, 0);
 }
 
 bool SdlSpeaker::start_audio() {
     if (audio_started_) return true;
     if (remote_session()) return false;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "OrbitalQuiz");
-    SDL_LogSetOutputFunction(discard_log, nullptr);
+    // Signals held from here: the libraries SDL brings along may start threads as they load.
     const AllSignalsHeld held;
-    audio_started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    sdl_ = sdl_audio_functions();
+    if (sdl_ == nullptr) return false;
+    sdl_->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "OrbitalQuiz");
+    sdl_->log_set_output_function(discard_log, nullptr);
+    audio_started_ = sdl_->init_subsystem(SDL_INIT_AUDIO) == 0;
     return audio_started_;
 }
 
@@ -113,17 +118,17 @@ bool SdlSpeaker::open_device() {
     want.callback = &SdlSpeaker::fill;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device_ = sdl_->open_audio_device(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) return false;
     synth_.emplace(have.freq);
     synth_->set_clock(now_ms_() - kRenderDelayMs);
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->pause_audio_device(device_, 0);
     return true;
 }
 
 void SdlSpeaker::close_device() {
     if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
+    sdl_->close_audio_device(device_);
     device_ = 0;
     synth_.reset();
 }
@@ -131,8 +136,8 @@ void SdlSpeaker::close_device() {
 void SdlSpeaker::close() {
     close_device();
     if (audio_started_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_Quit();
+        sdl_->quit_subsystem(SDL_INIT_AUDIO);
+        sdl_->quit();
         audio_started_ = false;
     }
     silent_for_good_ = true;

@@ -9,6 +9,8 @@
 
 namespace oq::console::audio {
 
+struct SdlAudioFunctions;
+
 class SdlSpeaker {
   public:
     // `now_ms` is the program's clock, the one that stamps every change and times every delay.
@@ -41,6 +43,7 @@ class SdlSpeaker {
     static void fill(void* self, std::uint8_t* stream, int length);
 
     double (*now_ms_)();
+    const SdlAudioFunctions* sdl_ = nullptr;  // loaded with the first tone
     bool audio_started_ = false;
     bool silent_for_good_ = false;
     std::uint32_t device_ = 0;
