@@ -96,7 +96,7 @@ if(OQ_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libncursesw6 (>= 6), libsdl2-2.0-0 (>= 2.0.12), libstdc++6 (>= 12), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libsdl2-2.0-0 (>= 2.0.12), libstdc++6 (>= 12), libtinfo6 (>= 6)")
 endif()
 
 # `make package_source`: the sources without build trees and version-control data.

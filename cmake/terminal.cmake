@@ -1,7 +1,10 @@
-# The real terminal (ncursesw) and speaker (SDL2 audio), and the orbitalquiz executable players run.
+# The real terminal (ncurses' terminfo library) and speaker (SDL2 audio), and the orbitalquiz
+# executable players run.
 include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
+# The screen writes its own bytes (src/console/terminal/screen_writer.cpp); of ncurses it uses only
+# terminfo, to know what each terminal understands.
+pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 # SDL2 is loaded when the first tone plays (src/console/audio/sdl_library.cpp): only its headers
 # are needed here, and the program does not link it.
 pkg_check_modules(SDL2 REQUIRED sdl2)
@@ -9,11 +12,9 @@ pkg_check_modules(SDL2 REQUIRED sdl2)
 file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp src/console/audio/*.cpp)
 add_library(oq_terminal STATIC ${OQ_TERMINAL_SOURCES})
 target_include_directories(oq_terminal PUBLIC src)
-# ncurses' extended functions (alloc_pair, use_env) are part of the Debian build; ask for them by name.
-target_compile_definitions(oq_terminal PRIVATE NCURSES_WIDECHAR=1 NCURSES_EXT_FUNCS=1)
 target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
 target_compile_options(oq_terminal PRIVATE ${SDL2_CFLAGS_OTHER})
-target_link_libraries(oq_terminal PUBLIC oq_flags oq_console PRIVATE PkgConfig::NCURSESW ${CMAKE_DL_LIBS})
+target_link_libraries(oq_terminal PUBLIC oq_flags oq_console PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
 
 if(TARGET oq_game)
   add_executable(orbitalquiz src/main.cpp)

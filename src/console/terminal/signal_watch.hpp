@@ -1,6 +1,5 @@
-// The signals the terminal device answers. Installed before ncurses starts, so it adds none of its
-// own. Interactive signals only raise a flag and wake the input wait; signals that end the
-// program restore the terminal first.
+// The signals the terminal device answers. Interactive signals only raise a flag and wake the
+// input wait; signals that end the program restore the terminal first.
 #pragma once
 
 #include <signal.h>

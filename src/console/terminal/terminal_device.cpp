@@ -106,26 +106,26 @@ TerminalDevice::TerminalDevice()
     if (::tcgetattr(kInputFd, &player_mode_) != 0) {
         throw TerminalUnavailable("the terminal's settings cannot be read");
     }
-    // Ours first: ncurses then installs no handlers of its own.
     if (!install_signal_handlers()) throw TerminalUnavailable("cannot watch for signals");
-    // ncurses changes the line discipline as it starts: from here on, an ending signal puts it
-    // back. take_over() completes the plan once the screen's sequences are known.
+    // From here on, an ending signal puts the line discipline back. take_over() completes the
+    // plan once the screen's sequences are known.
     RestorePlan early;
     early.output_fd = kOutputFd;
     early.input_fd = kInputFd;
     early.player_mode = player_mode_;
     arm_restore(early);
     try {
-        screen_ = std::make_unique<CursesScreen>(stdout, stdin, utf8_);
+        screen_ = std::make_unique<TerminalScreen>(kOutputFd, utf8_);
     } catch (const std::exception& e) {
         ::tcsetattr(kInputFd, TCSADRAIN, &player_mode_);
         remove_signal_handlers();
         throw TerminalUnavailable(e.what());
     }
-    // ncurses set cbreak, no echo and no CR translation; the rest of raw input is ours. ISIG stays
-    // on, so Ctrl-C, Ctrl-Z and Ctrl-\ arrive as signals.
-    ::tcgetattr(kInputFd, &game_mode_);
+    // Keys one at a time, without echo or CR translation, and output as the screen writes it (a
+    // line feed only moves down). ISIG stays on, so Ctrl-C, Ctrl-Z and Ctrl-\ arrive as signals.
+    game_mode_ = player_mode_;
     game_mode_.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+    game_mode_.c_oflag &= ~ONLCR;
     game_mode_.c_lflag &= ~(ICANON | ECHO | IEXTEN);
     game_mode_.c_lflag |= ISIG;
     game_mode_.c_cc[VMIN] = 1;

@@ -1,5 +1,5 @@
-// The device players use: the console's 80x25 screen on a real terminal through ncursesw, keys
-// read from the terminal's input, and the PC speaker through SDL2 audio.
+// The device players use: the console's 80x25 screen on a real terminal described by terminfo,
+// keys read from the terminal's input, and the PC speaker through SDL2 audio.
 #pragma once
 
 #include <termios.h>
@@ -11,8 +11,8 @@
 
 #include "console/audio/sdl_speaker.hpp"
 #include "console/device.hpp"
-#include "console/terminal/curses_screen.hpp"
 #include "console/terminal/key_decoder.hpp"
+#include "console/terminal/terminal_screen.hpp"
 
 namespace oq::console::terminal {
 
@@ -28,7 +28,7 @@ inline constexpr int kLostTerminalExitCode = 1;
 class TerminalDevice final : public Device {
   public:
     // Takes over the terminal on standard input and output. Throws TerminalUnavailable before
-    // touching anything when they are not a terminal ncurses can drive.
+    // touching anything when they are not a terminal terminfo can drive.
     static std::unique_ptr<TerminalDevice> open();
 
     // Gives the terminal back as the player had it.
@@ -64,7 +64,7 @@ class TerminalDevice final : public Device {
     termios player_mode_{};
     termios game_mode_{};
     int saved_stderr_ = -1;
-    std::unique_ptr<CursesScreen> screen_;
+    std::unique_ptr<TerminalScreen> screen_;
     std::string leave_sequence_;
     std::string shrink_request_;
     int grown_rows_ = 0, grown_cols_ = 0;
