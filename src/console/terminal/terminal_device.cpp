@@ -29,6 +29,11 @@ constexpr int kOutputFd = STDOUT_FILENO;
 constexpr std::uint8_t kCtrlC = 3;
 // A terminal asked to grow answers within this time, or not at all.
 constexpr int kGrowAnswerMs = 150;
+// Frames that only animate (the answer prompt's glyph, the flashing line) reach the terminal at
+// most this often. The game draws them up to 60 times a second; 20 to 25 look the same on a
+// random flicker and cost the terminal less than half the bytes. A frame that answers a key is
+// never held back.
+constexpr Millis kAnimationFrameMs = 40;
 
 double program_clock_ms() {
     static const auto origin = std::chrono::steady_clock::now();
@@ -145,6 +150,8 @@ TerminalDevice::TerminalDevice()
 TerminalDevice::~TerminalDevice() {
     // Sound first, while standard error still goes nowhere: closing audio can make noise there.
     speaker_.close();
+    // The program's last picture, if it was held back, before the terminal is given back.
+    if (frame_pending_ && !lost_) send_frame();
     restore_terminal();
     if (break_taken_ && !lost_) {
         // The game's screen with its "^C" went with the alternate screen (or was cleared where
@@ -201,8 +208,27 @@ void TerminalDevice::present(const Frame& frame) {
     handle_signals();
     last_frame_ = frame;
     if (lost_) return;
+    if (!key_since_sent_ && now() - frame_sent_at_ < kAnimationFrameMs) {
+        frame_pending_ = true;  // sent when it is due, at the latest when the program waits
+        return;
+    }
+    send_frame();
+}
+
+void TerminalDevice::send_frame() {
+    frame_pending_ = false;
+    key_since_sent_ = false;
+    frame_sent_at_ = now();
     const SignalBlock whole_frame;
-    screen_->draw(frame);
+    screen_->draw(*last_frame_);
+}
+
+// At the start of a wait: a frame held back goes out once it is due, or at once when the wait may
+// be longer than a frame's time (a key read, a long pause), so it is never shown late.
+void TerminalDevice::send_pending_frame(Millis wait) {
+    if (!frame_pending_ || lost_) return;
+    const bool long_wait = wait < 0 || wait > kAnimationFrameMs;
+    if (long_wait || now() - frame_sent_at_ >= kAnimationFrameMs) send_frame();
 }
 
 std::optional<Key> TerminalDevice::poll_key(Millis wait) {
@@ -214,7 +240,10 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
     for (;;) {
         handle_signals();
         if (break_pending_) return std::nullopt;
-        if (auto key = next_decoded()) return key;
+        if (auto key = next_decoded()) {
+            key_since_sent_ = true;
+            return key;
+        }
         const Millis t = now();
         if (deadline && t >= *deadline && looked) return std::nullopt;
         Millis timeout = deadline ? std::max<Millis>(0, *deadline - t) : -1;
@@ -222,6 +251,7 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
             const Millis until_resolved = std::max<Millis>(0, *resolve_at - t);
             timeout = timeout < 0 ? until_resolved : std::min(timeout, until_resolved);
         }
+        send_pending_frame(timeout);
         wait_for_input(timeout);
         looked = true;
     }
@@ -280,6 +310,7 @@ void TerminalDevice::sleep(Millis duration) {
         if (break_pending_) return;
         const Millis left = deadline - now();
         if (left <= 0) return;
+        send_pending_frame(left);
         ::poll(&wake, 1, poll_timeout(left));
     }
 }
@@ -334,9 +365,7 @@ void TerminalDevice::follow_terminal_size() {
 }
 
 void TerminalDevice::redraw() {
-    if (!last_frame_) return;
-    const SignalBlock whole_frame;
-    screen_->draw(*last_frame_);
+    if (last_frame_) send_frame();
 }
 
 }  // namespace oq::console::terminal

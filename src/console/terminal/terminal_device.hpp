@@ -56,6 +56,8 @@ class TerminalDevice final : public Device {
     void suspend();
     void follow_terminal_size();
     void redraw();
+    void send_frame();
+    void send_pending_frame(Millis wait);
     std::optional<Key> next_decoded();
     void wait_for_input(Millis timeout);
     [[noreturn]] void lose_terminal(const char* why);
@@ -72,6 +74,9 @@ class TerminalDevice final : public Device {
     KeyDecoder decoder_;
     audio::SdlSpeaker speaker_;
     std::optional<Frame> last_frame_;
+    bool frame_pending_ = false;  // last_frame_ is newer than what the terminal shows
+    bool key_since_sent_ = true;  // a key went to the program since the last frame was sent
+    Millis frame_sent_at_ = 0;
     bool break_pending_ = false;
     bool break_taken_ = false;
     bool lost_ = false;
