@@ -1,13 +1,13 @@
 // orbitalquiz: runs the game on the terminal it was started in and returns the game's exit code.
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
 
 #include "command_line.hpp"
 #include "console/terminal/terminal_device.hpp"
 #include "engine/run_game.hpp"
+#include "fd_stream.hpp"
 
 namespace {
 
@@ -22,7 +22,10 @@ void report(const std::string& line) {
 
 int main(int argc, char** argv) {
     // --help and --version are answered before anything touches the terminal.
-    if (const auto done = oq::handle_command_line(argc, argv, std::cout, std::cerr)) return *done;
+    if (argc > 1) {
+        oq::FdStream out(STDOUT_FILENO), err(STDERR_FILENO);
+        if (const auto done = oq::handle_command_line(argc, argv, out, err)) return *done;
+    }
     using oq::console::terminal::TerminalDevice;
     std::unique_ptr<TerminalDevice> device;
     try {
