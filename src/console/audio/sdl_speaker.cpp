@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -83,6 +84,11 @@ void SdlSpeaker::play(int freq_hz) {
 void SdlSpeaker::rest_if_quiet() {
     if (device_ == 0 || speaker_on_) return;
     if (now_ms_() - last_change_ms_ >= kRestAfterSilenceMs) close_device();
+}
+
+std::optional<double> SdlSpeaker::ms_until_rest() const {
+    if (device_ == 0 || speaker_on_) return std::nullopt;
+    return std::max(0.0, last_change_ms_ + kRestAfterSilenceMs - now_ms_());
 }
 
 void SdlSpeaker::pause() {

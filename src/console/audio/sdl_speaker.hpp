@@ -30,6 +30,10 @@ class SdlSpeaker {
     // milliseconds even in silence; after a few seconds of silence it is closed, so a quiet game
     // costs no wake-ups, and the next tone opens it again.
     void rest_if_quiet();
+    // How long, in ms, until an open and silent device may rest; nothing when there is none. A
+    // wait that may last longer is cut there, so the device is closed even while the game waits
+    // for a key without end.
+    std::optional<double> ms_until_rest() const;
 
     // Closes audio for good; later tones are silent.
     void close();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -250,6 +251,11 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
         if (auto resolve_at = decoder_.deadline()) {
             const Millis until_resolved = std::max<Millis>(0, *resolve_at - t);
             timeout = timeout < 0 ? until_resolved : std::min(timeout, until_resolved);
+        }
+        // A speaker left silent rests after a while, even when the program waits without end.
+        if (const auto rest = speaker_.ms_until_rest()) {
+            const auto until_rest = static_cast<Millis>(std::ceil(*rest)) + 1;
+            timeout = timeout < 0 ? until_rest : std::min(timeout, until_rest);
         }
         send_pending_frame(timeout);
         wait_for_input(timeout);
