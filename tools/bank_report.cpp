@@ -6,7 +6,8 @@
 // Each entry is one tab-separated line: number, question line 1, question line 2, answers 1-4,
 // bonus fact. A blank line and the shape figures of the bank follow (measured on the loaded bank,
 // see engine/bank_shape.hpp), each with the supplied bank's figure and the entries concerned.
-// Exit status: 0 when every figure matches the required shape, 1 when one differs, 2 on a usage error.
+// Exit status: 0 when every figure matches the required shape, 1 when one differs, 2 on a usage
+// error.
 #include <cstdio>
 #include <iostream>
 #include <memory>
