@@ -85,7 +85,9 @@ void check_terminal_usable() {
 }
 
 bool locale_is_utf8() {
-    std::setlocale(LC_ALL, "");
+    // Only the character set matters to the game (glyphs, widths, typed characters); loading
+    // the other categories of the player's locale would cost a dozen files for nothing.
+    std::setlocale(LC_CTYPE, "");
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
