@@ -36,6 +36,7 @@ constexpr int kAnswerSamplesPerRun = 8;
 constexpr int kStartupSamplesPerRun = 3;
 constexpr int kScriptedReplays = 15;
 constexpr double kScreenChangeAllowance = 1.5;
+constexpr double kMemoryBudgetKib = 10 * 1024;
 
 // Samples of every figure, by name, over all runs.
 using Samples = std::map<std::string, std::vector<double>>;
@@ -115,9 +116,13 @@ bool tour_run(Samples& samples, const Options& options, std::mt19937& rng) {
     return tour.finish();
 }
 
-// Sound on: the clicks and the answer's tones open the audio device; the peak memory after one
-// answer. `driver` is SDL's audio driver; empty lets SDL probe the machine as for a player.
-bool memory_run(Samples& samples, const std::string& name, const std::string& driver) {
+// Sound on: the clicks and the answer's tones open the audio device. `driver` is SDL's audio
+// driver: "dummy" opens a device that plays (silently), as a sound card does; empty lets SDL
+// probe the machine as it does for a player (this machine has no sound card: the game then runs
+// silent). With a device, the wait after the answer's tones is measured too; then the peak
+// memory.
+bool sound_on_run(Samples& samples, const std::string& name, const std::string& driver,
+                  const Options& options) {
     GameTour tour({true, {{"SDL_AUDIODRIVER", driver}}});
     PlayerSession& game = tour.session();
     if (!tour.to_title() || !tour.to_instructions() || !tour.to_first_order_page() ||
@@ -127,7 +132,12 @@ bool memory_run(Samples& samples, const std::string& name, const std::string& dr
     game.read_output(300ms);
     game.press("1");
     if (!game.wait_for_text(kContinuePrompt)) return false;
-    game.read_output(500ms);
+    if (!driver.empty()) {
+        record_cost(samples, "after an answer, sound on",
+                    measure_cost(game, std::chrono::seconds(options.seconds)));
+    } else {
+        game.read_output(500ms);
+    }
     samples["peak KiB " + name].push_back(static_cast<double>(peak_resident_kib(game.pid())));
     return true;
 }
@@ -155,6 +165,11 @@ void cpu_rows(BudgetTable& table, Samples& samples, const std::string& kind,
 
 double mega_bytes(double kib) {
     return kib * 1024.0 / 1e6;
+}
+
+// In MiB, the budget's unit, and in MB (10^6 bytes).
+std::string memory(double kib) {
+    return format("%.2f MiB", kib / 1024.0) + format(" = %.2f MB", mega_bytes(kib));
 }
 
 void print_header(const Options& options) {
@@ -207,13 +222,15 @@ int main(int argc, char** argv) {
                 samples["latency start-up question"].push_back(sample->key_to_screen_ms);
             }
         }
-        memory_run(samples, "dummy driver", "dummy");
-        memory_run(samples, "probing driver", "");
+        sound_on_run(samples, "dummy driver", "dummy", options);
+        sound_on_run(samples, "probing driver", "", options);
     }
 
     BudgetTable table;
     cpu_rows(table, samples, "at a plain wait",
-             {"start-up question", "instructions", "end screen", "first order page"}, 0.5);
+             {"start-up question", "instructions", "end screen", "first order page",
+              "after an answer, sound on"},
+             0.5);
     cpu_rows(table, samples, "while animating", {"title", "answer prompt", "second order page"},
              1.0);
 
@@ -265,13 +282,12 @@ int main(int argc, char** argv) {
     const double dummy = median(samples["peak KiB dummy driver"]);
     const double probing = median(samples["peak KiB probing driver"]);
     const double peak = std::max(dummy, probing);
+    // Memory budgets and floors are given in MiB.
     table.add(budget_row("peak resident memory, sound on", samples["peak KiB dummy driver"],
-                         format("%.2f MB", mega_bytes(peak)), "< 10 MB", mega_bytes(peak) < 10));
-    table.note("SDL's dummy driver (the audio device opens and plays)",
-               format("%.2f MB", mega_bytes(dummy)));
-    table.note("SDL probing the machine (no sound card here: runs silent)",
-               format("%.2f MB", mega_bytes(probing)));
-    table.note("sound off", format("%.2f MB", mega_bytes(median(samples["peak KiB sound off"]))));
+                         memory(peak), "< 10 MiB", peak < kMemoryBudgetKib));
+    table.note("SDL's dummy driver (an audio device that plays)", memory(dummy));
+    table.note("SDL probing the machine (no sound card here: silent)", memory(probing));
+    table.note("sound off", memory(median(samples["peak KiB sound off"])));
 
     table.print();
     return table.all_met() ? 0 : 1;

@@ -26,19 +26,19 @@ long long status_field(pid_t pid, const std::string& name) {
 
 }  // namespace
 
-long long cpu_ns(pid_t pid) {
-    long long total = 0;
+std::map<pid_t, long long> thread_cpu_ns(pid_t pid) {
+    std::map<pid_t, long long> threads;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* dir = ::opendir(tasks.c_str());
-    if (dir == nullptr) return 0;
+    if (dir == nullptr) return threads;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;
         std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
         long long ns = 0;
-        if (stat >> ns) total += ns;
+        if (stat >> ns) threads[static_cast<pid_t>(std::stol(entry->d_name))] = ns;
     }
     ::closedir(dir);
-    return total;
+    return threads;
 }
 
 long long context_switches(pid_t pid) {

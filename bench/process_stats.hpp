@@ -4,10 +4,13 @@
 
 #include <sys/types.h>
 
+#include <map>
+
 namespace oq::bench {
 
-// CPU time of every thread of the process so far, in nanoseconds (scheduler statistics).
-long long cpu_ns(pid_t pid);
+// CPU time of each thread of the process so far, in nanoseconds (scheduler statistics), by
+// thread id. A thread that has ended is no longer listed: keep the last figures seen of it.
+std::map<pid_t, long long> thread_cpu_ns(pid_t pid);
 
 // Voluntary and involuntary context switches of the process so far: about one per wake-up.
 long long context_switches(pid_t pid);

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "lean_session.hpp"
+
 namespace oq::bench {
 namespace {
 
@@ -21,15 +23,14 @@ Millis random_pause(std::mt19937& rng, int from_ms, int to_ms) {
 
 std::optional<StartupSample> startup_sample(std::mt19937& rng) {
     const auto start = Clock::now();
-    GameTour tour;
-    if (!tour.at_startup_question()) return std::nullopt;
+    LeanSession game;
+    if (!game.started() || !game.wait_for_text(kColourQuestion, 10s)) return std::nullopt;
     StartupSample sample{ms_since(start), 0};
 
-    PlayerSession& game = tour.session();
-    game.read_output(random_pause(rng, 200, 900));
+    game.read_for(random_pause(rng, 200, 900));
     const auto pressed = Clock::now();
     game.press("c");
-    if (!game.wait_for_text(kSoundQuestion)) return std::nullopt;
+    if (!game.wait_for_text(kSoundQuestion, 10s)) return std::nullopt;
     sample.key_to_screen_ms = ms_since(pressed);
     return sample;
 }

@@ -15,8 +15,8 @@ struct StartupSample {
     double key_to_screen_ms;  // C pressed at that question until the next question shows
 };
 
-// Starts the program once, waits a random while at its first question (a plain wait, deep in
-// its idle waiting), then answers it.
+// Starts the program once (without copying this process: see LeanSession), waits a random while
+// at its first question (a plain wait, deep in its idle waiting), then answers it.
 std::optional<StartupSample> startup_sample(std::mt19937& rng);
 
 // At the answer prompt, while its glyph animates: a random pause, then an answer key until the
