@@ -2,7 +2,7 @@
 # executable players run.
 include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
-# The screen writes its own bytes (src/console/terminal/screen_writer.cpp); of ncurses it uses only
+# The screen writes its own bytes (src/console/ansi/screen_writer.cpp); of ncurses it uses only
 # terminfo, to know what each terminal understands.
 pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 # SDL2 is loaded when the first tone plays (src/console/audio/sdl_library.cpp): only its headers
@@ -14,7 +14,7 @@ add_library(oq_terminal STATIC ${OQ_TERMINAL_SOURCES})
 target_include_directories(oq_terminal PUBLIC src)
 target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
 target_compile_options(oq_terminal PRIVATE ${SDL2_CFLAGS_OTHER})
-target_link_libraries(oq_terminal PUBLIC oq_flags oq_console PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
+target_link_libraries(oq_terminal PUBLIC oq_flags oq_ansi PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
 
 if(TARGET oq_game)
   add_executable(orbitalquiz src/main.cpp)

@@ -14,13 +14,13 @@
 #include <span>
 #include <vector>
 
-#include "console/terminal/key_decoder.hpp"
+#include "console/ansi/key_decoder.hpp"
 
 namespace {
 
 using oq::console::Key;
 using oq::console::Millis;
-using namespace oq::console::terminal;
+using namespace oq::console::ansi;
 using Outcome = DecodeStep::Outcome;
 
 constexpr std::size_t kMaxPiece = 64;

@@ -108,7 +108,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open() {
 
 TerminalDevice::TerminalDevice()
     : utf8_(locale_is_utf8()),
-      decoder_(utf8_ ? InputCharset::utf8 : InputCharset::latin1),
+      decoder_(utf8_ ? ansi::InputCharset::utf8 : ansi::InputCharset::latin1),
       speaker_(&program_clock_ms) {
     program_clock_ms();  // starts the clock
     if (::tcgetattr(kInputFd, &player_mode_) != 0) {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/ansi/key_decoder.hpp"
 #include "console/audio/sdl_speaker.hpp"
 #include "console/device.hpp"
-#include "console/terminal/key_decoder.hpp"
 #include "console/terminal/terminal_screen.hpp"
 
 namespace oq::console::terminal {
@@ -71,7 +71,7 @@ class TerminalDevice final : public Device {
     std::string shrink_request_;
     int grown_rows_ = 0, grown_cols_ = 0;
 
-    KeyDecoder decoder_;
+    ansi::KeyDecoder decoder_;
     audio::SdlSpeaker speaker_;
     std::optional<Frame> last_frame_;
     bool frame_pending_ = false;  // last_frame_ is newer than what the terminal shows

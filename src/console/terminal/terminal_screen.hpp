@@ -1,19 +1,12 @@
-// Draws the console's frames on the terminal: only what changed since the last frame, as few bytes
-// as the terminal allows and in one write, the 80x25 screen centred with the border colour around
-// it, or a notice when the terminal is too small. It never reads keys and never gives the
+// Draws the console's frames on the player's terminal: its capabilities from terminfo, its size,
+// which glyphs it can show, and one write a frame. It never reads keys and never gives the
 // terminal back (terminal_restore does).
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 
+#include "console/ansi/screen_renderer.hpp"
 #include "console/screen_types.hpp"
-#include "console/terminal/cursor_kind.hpp"
-#include "console/terminal/palette.hpp"
-#include "console/terminal/screen_layout.hpp"
-#include "console/terminal/screen_writer.hpp"
-#include "console/terminal/terminal_caps.hpp"
 
 namespace oq::console::terminal {
 
@@ -31,40 +24,20 @@ class TerminalScreen {
 
     // The terminal has a new size, or was handed to something else for a while: the next draw
     // sends everything again.
-    void resize(int rows, int cols);
-    void repaint_all() { full_repaint_ = true; }
+    void resize(int rows, int cols) { renderer_.resize(rows, cols); }
+    void repaint_all() { renderer_.repaint_all(); }
 
-    int rows() const { return rows_; }
-    int cols() const { return cols_; }
-    ColorDepth color_depth() const { return caps_.depth; }
+    int rows() const { return renderer_.rows(); }
+    int cols() const { return renderer_.cols(); }
+    ansi::ColorDepth color_depth() const { return renderer_.caps().depth; }
 
-    // The bytes that leave our screen: normal colours, wrapping, the player's cursor, the
-    // player's screen.
-    std::string leave_sequence() const;
-    // The bytes that bring our screen back after leave_sequence(): the alternate screen, and
-    // wrapping off (the model decides every cell, even the bottom-right one).
-    std::string enter_sequence() const;
-    // True when the game runs on the alternate screen, so the player's screen comes back at exit.
-    bool has_alternate_screen() const { return !caps_.leave_screen.empty(); }
+    std::string leave_sequence() const { return renderer_.leave_sequence(); }
+    std::string enter_sequence() const { return renderer_.enter_sequence(); }
+    bool has_alternate_screen() const { return renderer_.has_alternate_screen(); }
 
   private:
-    void start_afresh();
-    void paint_border(const Frame& frame);
-    void put_cells(const Frame& frame, bool all);
-    void draw_notice();
-    void show_cursor_kind(CursorKind kind);
-
     int out_fd_;
-    TerminalCaps caps_;
-    int rows_ = 0, cols_ = 0;
-    ScreenWriter writer_;
-    std::array<std::string, 256> glyphs_;  // each code page 437 byte as the terminal shows it
-
-    bool entered_ = false;        // the first frame brought our screen up
-    std::optional<Frame> shown_;  // what the terminal shows now, when it shows the 80x25 screen
-    Placement placement_;
-    bool full_repaint_ = true;
-    std::optional<CursorKind> cursor_shown_;
+    ansi::ScreenRenderer renderer_;
 };
 
 }  // namespace oq::console::terminal

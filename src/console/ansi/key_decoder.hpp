@@ -11,7 +11,7 @@
 #include "console/device.hpp"
 #include "console/screen_types.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 
 // How the terminal encodes characters beyond ASCII.
 enum class InputCharset { utf8, latin1 };
@@ -61,4 +61,4 @@ class KeyDecoder {
     Millis last_byte_at_ = 0;
 };
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -1,12 +1,12 @@
 // Centring the screen, and wording the too-small notice for narrow terminals.
-#include "console/terminal/screen_layout.hpp"
+#include "console/ansi/screen_layout.hpp"
 
 #include <algorithm>
 #include <sstream>
 
 #include "console/screen_types.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 namespace {
 
 // Words wrapped into lines of at most `width`; a word longer than a line is cut.
@@ -55,4 +55,4 @@ std::vector<std::string> small_terminal_notice(int rows, int cols) {
     return lines;
 }
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -1,12 +1,12 @@
-// What the terminal's terminfo entry offers the screen: the sequences it may send, as the
-// terminal spells them, and how many colours it shows.
+// What a terminal offers the screen: the sequences it may send, as the terminal spells them in its
+// terminfo entry, and how many colours it shows.
 #pragma once
 
 #include <string>
 
-#include "console/terminal/palette.hpp"
+#include "console/ansi/palette.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 
 struct TerminalCaps {
     ColorDepth depth = ColorDepth::none;
@@ -41,8 +41,4 @@ struct TerminalCaps {
     static std::string fill(const std::string& templ, int p1, int p2 = 0);
 };
 
-// The capabilities of the terminal `term` (nullptr: the one TERM names) on `fd`, from terminfo.
-// False when terminfo knows no such terminal.
-bool read_terminal_caps(const char* term, int fd, TerminalCaps& caps);
-
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

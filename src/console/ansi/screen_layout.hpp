@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 
 struct Placement {
     bool fits = false;
@@ -20,4 +20,4 @@ Placement place_screen(int rows, int cols);
 // than `rows`: it names the size needed and the size now.
 std::vector<std::string> small_terminal_notice(int rows, int cols);
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

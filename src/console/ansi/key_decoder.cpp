@@ -1,12 +1,12 @@
 // The key decoder: escape sequences of the common terminals (xterm, VTE, tmux, screen, rxvt, the
 // Linux console) in tables, UTF-8 or Latin-1 characters to code page 437.
-#include "console/terminal/key_decoder.hpp"
+#include "console/ansi/key_decoder.hpp"
 
 #include <algorithm>
 
 #include "console/cp437.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 namespace {
 
 using Outcome = DecodeStep::Outcome;
@@ -327,4 +327,4 @@ std::optional<Millis> KeyDecoder::deadline() const {
     return last_byte_at_ + kSequenceTimeout;
 }
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

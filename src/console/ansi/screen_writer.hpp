@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal/palette.hpp"
-#include "console/terminal/terminal_caps.hpp"
+#include "console/ansi/palette.hpp"
+#include "console/ansi/terminal_caps.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 
 class ScreenWriter {
   public:
@@ -48,4 +48,4 @@ class ScreenWriter {
     std::optional<TerminalStyle> style_;  // the attributes in force, when known
 };
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -1,7 +1,7 @@
 // Scan lines to cursor kinds.
-#include "console/terminal/cursor_kind.hpp"
+#include "console/ansi/cursor_kind.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 namespace {
 
 constexpr int kColourCellLines = 8;
@@ -16,4 +16,4 @@ CursorKind cursor_kind(CursorShape shape, TextMode mode) {
     return 2 * covered >= cell_lines ? CursorKind::block : CursorKind::underline;
 }
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "console/terminal/cursor_kind.hpp"
-#include "console/terminal/palette.hpp"
-#include "console/terminal/screen_layout.hpp"
+#include "console/ansi/cursor_kind.hpp"
+#include "console/ansi/palette.hpp"
+#include "console/ansi/screen_layout.hpp"
 
 namespace {
 
 using namespace oq::console;
-using namespace oq::console::terminal;
+using namespace oq::console::ansi;
 
 TEST(Palette, VgaColoursMapToFixedXterm256Numbers) {
     // Nearest in the 6x6x6 cube and grey ramp, never 0..15, which follow the player's theme.

@@ -6,7 +6,7 @@
 
 #include "console/screen_types.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 
 // How many colours the terminal can show. `direct` terminals (TERM=*-direct) take colours as
 // 0xRRGGBB numbers.
@@ -36,4 +36,4 @@ TerminalStyle style_for(Attribute attr, TextMode mode, ColorDepth depth);
 // black otherwise.
 TerminalStyle border_style(int border_colour, TextMode mode, ColorDepth depth);
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -1,11 +1,14 @@
-// Reads a TerminalCaps from terminfo (ncurses' terminfo library) and fills in templates.
-#include "console/terminal/terminal_caps.hpp"
+// Reads a TerminalCaps from terminfo (ncurses' terminfo library).
+#include "console/terminal/terminfo_caps.hpp"
 
 #include <curses.h>
 #include <term.h>
 
 namespace oq::console::terminal {
 namespace {
+
+using ansi::ColorDepth;
+using ansi::TerminalCaps;
 
 // A terminfo string without its padding marks ("$<5>"): they are delays for hardware terminals,
 // meant for tputs, and would show as text if written as they are.
@@ -45,13 +48,7 @@ ColorDepth depth_of_terminal(const TerminalCaps& caps, int colours) {
 
 }  // namespace
 
-std::string TerminalCaps::fill(const std::string& templ, int p1, int p2) {
-    if (templ.empty()) return {};
-    const char* filled = tiparm(templ.c_str(), p1, p2);
-    return filled == nullptr ? std::string() : std::string(filled);
-}
-
-bool read_terminal_caps(const char* term, int fd, TerminalCaps& caps) {
+bool read_terminal_caps(const char* term, int fd, ansi::TerminalCaps& caps) {
     int error = 0;
     if (setupterm(term, fd, &error) != OK) return false;
     caps.size_rows = number_cap("lines");

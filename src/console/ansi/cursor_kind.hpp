@@ -3,7 +3,7 @@
 
 #include "console/screen_types.hpp"
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 
 enum class CursorKind { hidden, underline, block };
 
@@ -11,4 +11,4 @@ enum class CursorKind { hidden, underline, block };
 // The cell is 8 scan lines high in colour text modes and 14 on a monochrome adapter.
 CursorKind cursor_kind(CursorShape shape, TextMode mode);
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -1,5 +1,5 @@
 // The key decoder on a table of byte sequences, on sequences split in time, and on noise.
-#include "console/terminal/key_decoder.hpp"
+#include "console/ansi/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 
 using oq::console::Key;
 using oq::console::Millis;
-using oq::console::terminal::InputCharset;
-using oq::console::terminal::KeyDecoder;
-using oq::console::terminal::kSequenceTimeout;
+using oq::console::ansi::InputCharset;
+using oq::console::ansi::KeyDecoder;
+using oq::console::ansi::kSequenceTimeout;
 namespace keys = oq::console::keys;
 
 std::span<const std::uint8_t> bytes_of(const std::string& s) {

@@ -1,9 +1,9 @@
 // The colour tables behind the terminal's look of PC attributes.
-#include "console/terminal/palette.hpp"
+#include "console/ansi/palette.hpp"
 
 #include <array>
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 namespace {
 
 struct Rgb {
@@ -144,4 +144,4 @@ TerminalStyle border_style(int border_colour, TextMode mode, ColorDepth depth) {
     return to_terminal(PcLook{kLightGrey, colour, false, false}, depth);
 }
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

@@ -1,10 +1,10 @@
 // The cursor moves and attribute changes of ScreenWriter, each the shortest the terminal offers.
-#include "console/terminal/screen_writer.hpp"
+#include "console/ansi/screen_writer.hpp"
 
 #include <initializer_list>
 #include <tuple>
 
-namespace oq::console::terminal {
+namespace oq::console::ansi {
 namespace {
 
 // Below this many blanks, spaces cost no more than an erase and the move past it.
@@ -132,4 +132,4 @@ void ScreenWriter::set_style(const TerminalStyle& style) {
     style_ = style;
 }
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::ansi

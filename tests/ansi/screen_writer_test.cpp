@@ -1,7 +1,7 @@
 // The screen writer against a terminal emulator (libvterm): every picture it is asked for is the
 // picture shown, however the cells change between frames, on terminals with and without
 // background-colour erase and with 256 or 8 colours; and it spends only the bytes a change needs.
-#include "console/terminal/screen_writer.hpp"
+#include "console/ansi/screen_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/palette.hpp"
-#include "console/terminal/terminal_caps.hpp"
+#include "console/ansi/palette.hpp"
+#include "console/ansi/terminal_caps.hpp"
+#include "console/terminal/terminfo_caps.hpp"
 #include "pty/terminal_view.hpp"
 
 namespace {
 
 using namespace oq::console;
-using namespace oq::console::terminal;
+using namespace oq::console::ansi;
 using oq::testing::TerminalView;
 
 constexpr int kRows = 25, kCols = 80;
 
 TerminalCaps caps_of(const char* term) {
     TerminalCaps caps;
-    EXPECT_TRUE(read_terminal_caps(term, -1, caps)) << term;
+    EXPECT_TRUE(oq::console::terminal::read_terminal_caps(term, -1, caps)) << term;
     return caps;
 }
 

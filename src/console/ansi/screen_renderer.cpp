@@ -1,0 +1,171 @@
+// The screen renderer: glyphs, the border, the notice, the cursor's kind, and one string a frame.
+#include "console/ansi/screen_renderer.hpp"
+
+#include "console/cp437.hpp"
+
+namespace oq::console::ansi {
+namespace {
+
+// DECSCUSR values: blinking, like the PC's hardware cursor.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+// Asks the terminal for the cursor style the player configured.
+constexpr const char* kPlayersCursorStyle = "\x1b[0 q";
+
+constexpr TerminalStyle kNoticeStyle{7, 0, false, false, false, false};
+
+std::string utf8_of(char32_t u) {
+    std::string out;
+    append_utf8(out, u);
+    return out;
+}
+
+}  // namespace
+
+GlyphTable make_glyph_table(bool utf8, bool (*fits_one_cell)(char32_t)) {
+    GlyphTable glyphs;
+    for (int c = 0; c < 256; ++c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const char32_t unicode = cp437_to_unicode(byte);
+        const bool drawable = utf8 && fits_one_cell(unicode);
+        glyphs[c] =
+            drawable ? utf8_of(unicode) : std::string(1, static_cast<char>(cp437_to_ascii(byte)));
+    }
+    return glyphs;
+}
+
+ScreenRenderer::ScreenRenderer(const TerminalCaps& caps, const GlyphTable& glyphs, int rows,
+                               int cols)
+    : caps_(caps), glyphs_(glyphs), rows_(rows), cols_(cols), writer_(caps_, rows, cols) {}
+
+void ScreenRenderer::resize(int rows, int cols) {
+    if (rows > 0 && cols > 0) {
+        rows_ = rows;
+        cols_ = cols;
+        writer_.resize(rows, cols);
+    }
+    full_repaint_ = true;
+}
+
+std::string ScreenRenderer::render(const Frame& frame) {
+    const Placement placement = place_screen(rows_, cols_);
+    if (full_repaint_) start_afresh();
+    CursorKind cursor = CursorKind::hidden;
+    if (!placement.fits) {
+        if (full_repaint_ || shown_ || placement != placement_) {
+            placement_ = placement;
+            draw_notice();
+        }
+        shown_.reset();
+    } else {
+        const bool all =
+            full_repaint_ || !shown_ || placement != placement_ || shown_->mode != frame.mode;
+        placement_ = placement;
+        if (all || shown_->border != frame.border) paint_border(frame);
+        put_cells(frame, all);
+        cursor = cursor_kind(frame.cursor, frame.mode);
+        if (cursor != CursorKind::hidden) {
+            writer_.move(placement.top + frame.cursor_y - 1, placement.left + frame.cursor_x - 1);
+        }
+        shown_ = frame;
+    }
+    placement_ = placement;
+    show_cursor_kind(cursor);
+    full_repaint_ = false;
+    return writer_.take();
+}
+
+// Everything is sent again: our screen (at the first frame), normal attributes, the whole
+// terminal as the scroll region, and nothing assumed about the cursor.
+void ScreenRenderer::start_afresh() {
+    if (!entered_) writer_.raw(enter_sequence());
+    entered_ = true;
+    writer_.raw(TerminalCaps::fill(caps_.scroll_region, 0, rows_ - 1));
+    writer_.forget();
+    cursor_shown_.reset();
+}
+
+void ScreenRenderer::paint_border(const Frame& frame) {
+    const TerminalStyle style = border_style(frame.border, frame.mode, caps_.depth);
+    const int right = placement_.left + kScreenWidth;
+    const int bottom = placement_.top + kScreenHeight;
+    for (int row = 0; row < rows_; ++row) {
+        if (row >= placement_.top && row < bottom) {
+            writer_.fill(row, 0, placement_.left, style);
+            writer_.fill(row, right, cols_ - right, style);
+        } else {
+            writer_.fill(row, 0, cols_, style);
+        }
+    }
+}
+
+void ScreenRenderer::put_cells(const Frame& frame, bool all) {
+    for (int y = 1; y <= kScreenHeight; ++y) {
+        for (int x = 1; x <= kScreenWidth; ++x) {
+            const Cell& cell = frame.at(x, y);
+            if (!all && cell == shown_->at(x, y)) continue;
+            writer_.put(placement_.top + y - 1, placement_.left + x - 1, glyphs_[cell.ch],
+                        style_for(cell.attr, frame.mode, caps_.depth));
+        }
+    }
+}
+
+void ScreenRenderer::draw_notice() {
+    const auto notice = small_terminal_notice(rows_, cols_);
+    const int top = (rows_ - static_cast<int>(notice.size())) / 2;
+    for (int row = 0; row < rows_; ++row) {
+        const int line = row - top;
+        if (line < 0 || line >= static_cast<int>(notice.size())) {
+            writer_.fill(row, 0, cols_, kNoticeStyle);
+            continue;
+        }
+        const std::string& text = notice[line];
+        const int left = (cols_ - static_cast<int>(text.size())) / 2;
+        writer_.fill(row, 0, left, kNoticeStyle);
+        for (std::size_t j = 0; j < text.size(); ++j) {
+            writer_.put(row, left + static_cast<int>(j), std::string_view(&text[j], 1),
+                        kNoticeStyle);
+        }
+        const int right = left + static_cast<int>(text.size());
+        writer_.fill(row, right, cols_ - right, kNoticeStyle);
+    }
+}
+
+void ScreenRenderer::show_cursor_kind(CursorKind kind) {
+    if (cursor_shown_ == kind) return;
+    const bool has_style = !caps_.cursor_style.empty();
+    switch (kind) {
+        case CursorKind::hidden:
+            writer_.raw(caps_.hide_cursor);
+            break;
+        case CursorKind::underline:
+            writer_.raw(caps_.show_cursor);
+            if (has_style) writer_.raw(TerminalCaps::fill(caps_.cursor_style, kBlinkingUnderline));
+            break;
+        case CursorKind::block:
+            writer_.raw(caps_.show_cursor);
+            if (has_style) {
+                writer_.raw(TerminalCaps::fill(caps_.cursor_style, kBlinkingBlock));
+            } else {
+                writer_.raw(caps_.large_cursor);  // the Linux console's large cursor
+            }
+            break;
+    }
+    cursor_shown_ = kind;
+}
+
+std::string ScreenRenderer::leave_sequence() const {
+    std::string bytes = caps_.reset_attributes;
+    if (!has_alternate_screen()) bytes += caps_.clear_all;
+    bytes += caps_.wrap_on;
+    bytes += caps_.show_cursor;
+    if (!caps_.cursor_style.empty()) bytes += kPlayersCursorStyle;
+    bytes += caps_.leave_screen;
+    return bytes;
+}
+
+std::string ScreenRenderer::enter_sequence() const {
+    return caps_.enter_screen + caps_.wrap_off;
+}
+
+}  // namespace oq::console::ansi
