@@ -5,9 +5,9 @@
 # Debian does for games.
 include(GNUInstallDirs)
 
-# --help and --version. An object library, so the unit tests compile exactly the same object with
-# the same version, and so that adding it to the executable needs no target_link_libraries call
-# (whose plain and keyword forms must not be mixed on one target).
+# The command line (--help, --version, the start-up answers). An object library, so that adding it
+# to the executable needs no target_link_libraries call (whose plain and keyword forms must not be
+# mixed on one target).
 add_library(oq_command_line OBJECT src/command_line.cpp)
 target_include_directories(oq_command_line PUBLIC src)
 target_compile_definitions(oq_command_line PUBLIC OQ_VERSION="${PROJECT_VERSION}")
