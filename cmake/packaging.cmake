@@ -91,13 +91,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 find_program(OQ_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(OQ_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # SDL2 is loaded only when the first tone plays, so dpkg-shlibdeps cannot see it: named here, and
-  # added to what it finds.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libsdl2-2.0-0 (>= 2.0.12), libstdc++6 (>= 12), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libtinfo6 (>= 6)")
 endif()
+# SDL2 is loaded only when the first tone plays, and without it the game runs silent: recommended,
+# not required, so a headless server need not pull in the X11, Wayland and sound servers it brings.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.12)")
 
 # `make package_source`: the sources without build trees and version-control data.
 set(CPACK_SOURCE_GENERATOR TGZ)
