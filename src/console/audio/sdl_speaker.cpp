@@ -65,8 +65,9 @@ SdlSpeaker::~SdlSpeaker() {
 void SdlSpeaker::play(int freq_hz) {
     if (silent_for_good_) return;
     if (device_ != 0 && sdl_->get_audio_device_status(device_) == SDL_AUDIO_STOPPED) {
-        // The device went away (unplugged, server gone): the game goes on without sound.
-        fail("the audio device stopped working" + sdl_says());
+        // The device went away (unplugged, server gone): the game goes on without sound. SDL's
+        // error text would be an older one here: the audio thread keeps its own.
+        fail("the audio device stopped working");
         close();
         return;
     }
