@@ -5,9 +5,9 @@
 # Debian does for games.
 include(GNUInstallDirs)
 
-# --help and --version. An object library, so the unit tests compile exactly the same object with
-# the same version, and so that adding it to the executable needs no target_link_libraries call
-# (whose plain and keyword forms must not be mixed on one target).
+# The command line (--help, --version, the start-up answers). An object library, so that adding it
+# to the executable needs no target_link_libraries call (whose plain and keyword forms must not be
+# mixed on one target).
 add_library(oq_command_line OBJECT src/command_line.cpp)
 target_include_directories(oq_command_line PUBLIC src)
 target_compile_definitions(oq_command_line PUBLIC OQ_VERSION="${PROJECT_VERSION}")
@@ -91,13 +91,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 find_program(OQ_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(OQ_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # SDL2 is loaded only when the first tone plays, so dpkg-shlibdeps cannot see it: named here, and
-  # added to what it finds.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libsdl2-2.0-0 (>= 2.0.12), libstdc++6 (>= 12), libtinfo6 (>= 6)")
+      "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libtinfo6 (>= 6)")
 endif()
+# SDL2 is loaded only when the first tone plays, and without it the game runs silent: recommended,
+# not required, so a headless server need not pull in the X11, Wayland and sound servers it brings.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.12)")
 
 # `make package_source`: the sources without build trees and version-control data.
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -1,6 +1,7 @@
-// The texts of --help and --version and the scan of the arguments that picks one of them.
+// The texts of --help and --version and the scan of the arguments.
 #include "command_line.hpp"
 
+#include <string>
 #include <string_view>
 
 #ifndef OQ_VERSION
@@ -10,7 +11,7 @@
 namespace oq {
 namespace {
 
-enum class Request { none, help, version };
+constexpr int kCommandLineError = 2;
 
 // Kept within 80 columns, like the game's own screen, and in the usual GNU order: usage line,
 // what the program does, options, exit status, where the full manual is.
@@ -20,62 +21,144 @@ constexpr std::string_view k_usage =
     "television science-fiction series Skyguard, in an 80x25 terminal.\n"
     "\n"
     "The game starts by asking for a colour or monochrome screen (C/M) and for\n"
-    "sound (Y/N). Answer each question with 1 to 4; Q or Esc quits after asking\n"
-    "for confirmation.\n"
+    "sound (Y/N); a question answered with an option below is not asked. Answer\n"
+    "each question of the quiz with 1 to 4; Q or Esc quits after asking for\n"
+    "confirmation.\n"
     "\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "      --color     play on a colour screen\n"
+    "      --mono      play on a monochrome screen\n"
+    "      --sound     play with sound\n"
+    "      --no-sound  play without sound\n"
+    "  -h, --help      display this help and exit\n"
+    "  -V, --version   output version information and exit\n"
     "\n"
-    "Other arguments are ignored.\n"
+    "Arguments that are not options are ignored.\n"
     "\n"
     "Exit status:\n"
     " 0    when the game ends normally,\n"
     " 1    when standard input or output is not a terminal, or the terminal is lost,\n"
+    " 2    when the command line is wrong,\n"
     " 255  when the game is interrupted with Ctrl-C.\n"
     "\n"
     "Full documentation: man 6 orbitalquiz\n";
 
-// No licence has been granted for the game, so the notice claims none beyond copyright.
-constexpr std::string_view k_version = "orbitalquiz " OQ_VERSION
-                                       "\n"
-                                       "Copyright (C) 2026 Ombrex Software. All rights reserved.\n"
-                                       "There is NO WARRANTY, to the extent permitted by law.\n"
-                                       "\n"
-                                       "Written by Quennelbrook.\n";
+constexpr std::string_view k_version =
+    "orbitalquiz " OQ_VERSION
+    "\n"
+    "Copyright (C) 2026 Ombrex Software.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n"
+    "\n"
+    "Written by Quennelbrook.\n";
 
-// True when `name` is a non-empty beginning of `option`, as getopt_long accepts abbreviations.
-// The two options start with different letters, so no abbreviation is ever ambiguous.
-bool abbreviates(std::string_view name, std::string_view option) {
-    return !name.empty() && option.starts_with(name);
-}
+constexpr std::string_view k_hint = "Try 'orbitalquiz --help' for more information.\n";
 
-Request find_request(int argc, char** argv) {
-    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") break;  // everything after it is an operand, never an option
-        if (!arg.starts_with("--")) continue;
-        const std::string_view name = arg.substr(2);
-        if (abbreviates(name, "help")) return Request::help;
-        if (abbreviates(name, "version")) return Request::version;
+enum class Action { help, version, color, mono, sound, no_sound };
+
+struct Option {
+    std::string_view name;  // the long name, without "--"
+    char short_name;        // 0: none
+    Action action;
+};
+
+// Every option starts with a letter of its own, so no abbreviation is ever ambiguous.
+constexpr Option kOptions[] = {
+    {"help", 'h', Action::help}, {"version", 'V', Action::version},
+    {"color", 0, Action::color}, {"mono", 0, Action::mono},
+    {"sound", 0, Action::sound}, {"no-sound", 0, Action::no_sound},
+};
+
+// The option a long argument names, as getopt_long accepts it: in full or any non-empty
+// beginning of it.
+const Option* find_long(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (const Option& option : kOptions) {
+        if (option.name.starts_with(name)) return &option;
     }
-    return Request::none;
+    return nullptr;
 }
 
-}  // namespace
+const Option* find_short(char c) {
+    for (const Option& option : kOptions) {
+        if (option.short_name != 0 && option.short_name == c) return &option;
+    }
+    return nullptr;
+}
 
-std::optional<int> handle_command_line(int argc, char** argv, std::ostream& out,
-                                       std::ostream& err) {
-    const Request request = find_request(argc, argv);
-    if (request == Request::none) return std::nullopt;
-
-    out << (request == Request::help ? k_usage : k_version);
-    // A full disk or a closed pipe must not pass for success (as GNU's close_stdout sees to).
+// Writes one of the two texts; a full disk or a closed pipe must not pass for success (as GNU's
+// close_stdout sees to).
+int answer(std::string_view text, std::ostream& out, std::ostream& err) {
+    out << text;
     out.flush();
     if (!out) {
         err << "orbitalquiz: write error\n";
         return 1;
     }
     return 0;
+}
+
+// The one-line reason, worded as getopt_long words it, and the hint.
+int refuse(const std::string& problem, std::ostream& err) {
+    err << "orbitalquiz: " << problem << '\n' << k_hint;
+    err.flush();
+    return kCommandLineError;
+}
+
+// Carries out one option; the exit code when it ends the program.
+std::optional<int> apply(Action action, CommandLine& line, std::ostream& out, std::ostream& err) {
+    switch (action) {
+        case Action::help:
+            return answer(k_usage, out, err);
+        case Action::version:
+            return answer(k_version, out, err);
+        case Action::color:
+            line.answers.color_mode = true;
+            break;
+        case Action::mono:
+            line.answers.color_mode = false;
+            break;
+        case Action::sound:
+            line.answers.sound_on = true;
+            break;
+        case Action::no_sound:
+            line.answers.sound_on = false;
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    for (int i = 1; i < argc && argv[i] != nullptr && !line.exit_code; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;  // everything after it is an operand, never an option
+        if (arg.starts_with("--")) {
+            const std::string_view spelled = arg.substr(2, arg.find('=') - 2);
+            const Option* option = find_long(spelled);
+            if (option == nullptr) {
+                line.exit_code = refuse("unrecognized option '" + std::string(arg) + "'", err);
+            } else if (spelled.size() + 2 < arg.size()) {
+                line.exit_code = refuse(
+                    "option '--" + std::string(option->name) + "' doesn't allow an argument", err);
+            } else {
+                line.exit_code = apply(option->action, line, out, err);
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            // Short options may come together, as in -hV: each counts in turn.
+            for (const char c : arg.substr(1)) {
+                const Option* option = find_short(c);
+                line.exit_code = option != nullptr
+                                     ? apply(option->action, line, out, err)
+                                     : refuse(std::string("invalid option -- '") + c + "'", err);
+                if (line.exit_code) break;
+            }
+        }
+        // Anything else ("-" included) is an operand, and the game has none: it is ignored.
+    }
+    return line;
 }
 
 }  // namespace oq

@@ -1,16 +1,25 @@
-// The program's answer to --help and --version, given before anything touches the terminal.
+// The program's command line, read as GNU programs read theirs, before anything touches the
+// terminal: --help, --version, and the answers to the start-up dialog given in advance.
 #pragma once
 
 #include <optional>
 #include <ostream>
 
+#include "engine/startup_answers.hpp"
+
 namespace oq {
 
-// Looks at the arguments as GNU programs do for their two standard options: --help writes the
-// usage and --version the version to `out`, and the program then stops with the returned exit
-// code (0, or 1 when `out` cannot be written; the reason goes to `err`). Unambiguous
-// abbreviations such as --vers count, and "--" ends the options. Every other argument is ignored,
-// as the game has always done: the result is then empty and the game starts.
-std::optional<int> handle_command_line(int argc, char** argv, std::ostream& out, std::ostream& err);
+struct CommandLine {
+    // Set when the program ends at once with this exit code: 0 after --help or --version, 1 when
+    // `out` cannot be written, 2 when the command line is wrong.
+    std::optional<int> exit_code;
+    // Otherwise the game starts, with the start-up questions answered here left unasked.
+    game::StartupAnswers answers;
+};
+
+// Reads the options: -h/--help writes the usage and -V/--version the version to `out`; an
+// unknown option writes one line and a hint to `err`. Unambiguous abbreviations such as --vers
+// count, "--" ends the options, and arguments that are not options are ignored.
+CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace oq

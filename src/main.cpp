@@ -21,10 +21,14 @@ void report(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --help and --version are answered before anything touches the terminal.
+    // The command line is read before anything touches the terminal: --help, --version and a
+    // wrong option end the program here.
+    oq::game::StartupAnswers answers;
     if (argc > 1) {
         oq::FdStream out(STDOUT_FILENO), err(STDERR_FILENO);
-        if (const auto done = oq::handle_command_line(argc, argv, out, err)) return *done;
+        const oq::CommandLine line = oq::read_command_line(argc, argv, out, err);
+        if (line.exit_code) return *line.exit_code;
+        answers = line.answers;
     }
     using oq::console::terminal::TerminalDevice;
     std::unique_ptr<TerminalDevice> device;
@@ -37,14 +41,16 @@ int main(int argc, char** argv) {
     int exit_code = kInternalError;
     std::string problem;
     try {
-        exit_code = oq::game::run_game(*device);
+        exit_code = oq::game::run_game(*device, answers);
     } catch (const oq::console::DeviceClosed& closed) {
         exit_code = closed.exit_code;
     } catch (const std::exception& e) {
         problem = std::string("internal error: ") + e.what();
     }
     if (problem.empty()) problem = device->end_reason();
+    const std::string silence = device->sound_failure();
     device.reset();  // the terminal is the player's again before anything is printed
+    if (!silence.empty()) report("sound was on but could not be played: " + silence);
     if (!problem.empty()) report(problem);
     return exit_code;
 }

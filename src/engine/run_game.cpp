@@ -12,12 +12,13 @@
 
 namespace oq::game {
 
-int run_game(console::Device& device, const TurnObserver& after_turn) {
+int run_game(console::Device& device, const StartupAnswers& answers,
+             const TurnObserver& after_turn) {
     console::Console con(device);
     console::WindowKit windows(con);
     Game game{con, windows, {}, {}};
     return con.run([&] {
-        startup_dialog(game);
+        startup_dialog(game, answers);
         new_game(game);
         title_screen(game);
         instructions_screen(game);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "console/device.hpp"
+#include "engine/startup_answers.hpp"
 
 namespace oq::game {
 
@@ -14,7 +15,9 @@ struct Game;
 using TurnObserver = std::function<void(const Game&)>;
 
 // Runs the program from the start-up dialog to its end: 0 on every normal end, 255 after
-// Ctrl-Break, or the device's code when the device is lost.
-int run_game(console::Device& device, const TurnObserver& after_turn = {});
+// Ctrl-Break, or the device's code when the device is lost. `answers` are the start-up questions
+// the player answered before the game; those are not asked.
+int run_game(console::Device& device, const StartupAnswers& answers = {},
+             const TurnObserver& after_turn = {});
 
 }  // namespace oq::game

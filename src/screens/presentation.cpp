@@ -77,10 +77,47 @@ std::int16_t random_color(Game& game) {
     return history[1];
 }
 
-void startup_dialog(Game& game) {
+namespace {
+
+// Waits for the answer to the question just written, its default letter under the cursor, and
+// gives the key.
+std::uint8_t answer_question(Game& game) {
+    cursor_onto_default(game);
+    flush_keys(game);
+    stir_until_key(game);
+    game.state.last_key = game.con.read_key();
+    return console::Console::to_upper(game.state.last_key);
+}
+
+void ask_color_or_mono(Game& game) {
+    game.con.goto_xy(26, 10);
+    game.con.write_text("Color or Monochrome (C/M)? C");
+    if (answer_question(game) == 'M') game.state.color_mode = false;
+    flush_keys(game);
+    game.con.goto_xy(26, 10);
+    game.con.write_text(std::string(30, ' '));
+}
+
+void ask_sound(Game& game) {
+    game.con.goto_xy(26, 14);
+    game.con.write_text("Do you want sound ON (Y/N)? Y");
+    game.state.sound_on = answer_question(game) != 'N';
+    click(game);  // confirms sound on; silent otherwise
+    flush_keys(game);
+}
+
+}  // namespace
+
+void startup_dialog(Game& game, const StartupAnswers& given) {
     auto& con = game.con;
     auto& s = game.state;
     con.seed_from_clock();
+    if (given.all_given()) {
+        // Nothing to ask: the title screen sets up the display itself.
+        s.color_mode = *given.color_mode;
+        s.sound_on = *given.sound_on;
+        return;
+    }
     s.color_mode = true;  // the dialog itself is drawn in colour on every display
     border(game, 4);
     con.clear_screen();
@@ -90,28 +127,19 @@ void startup_dialog(Game& game) {
     con.write_text("ORBITALQUIZ - VOLUME I");
     back(game, 0, 0);
     fore(game, 9, 9);
-
-    con.goto_xy(26, 10);
-    con.write_text("Color or Monochrome (C/M)? C");
+    // Set while the dialog is still in colour: the block stays for both questions.
     cursor(game, kCursorBlock);
-    cursor_onto_default(game);
-    flush_keys(game);
-    stir_until_key(game);
-    s.last_key = con.read_key();
-    if (console::Console::to_upper(s.last_key) == 'M') s.color_mode = false;
-    flush_keys(game);
 
-    con.goto_xy(26, 10);
-    con.write_text(std::string(30, ' '));
-    con.goto_xy(26, 14);
-    con.write_text("Do you want sound ON (Y/N)? Y");
-    cursor_onto_default(game);
-    flush_keys(game);
-    stir_until_key(game);
-    s.last_key = con.read_key();
-    s.sound_on = console::Console::to_upper(s.last_key) != 'N';
-    click(game);
-    flush_keys(game);
+    if (given.color_mode) {
+        s.color_mode = *given.color_mode;
+    } else {
+        ask_color_or_mono(game);
+    }
+    if (given.sound_on) {
+        s.sound_on = *given.sound_on;
+    } else {
+        ask_sound(game);
+    }
 
     con.clear_screen();
     border(game, 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_state.hpp"
+#include "engine/startup_answers.hpp"
 
 namespace oq::game {
 
@@ -37,7 +38,8 @@ void click(Game& game);
 // A colour of 1..6 or 9..15 that is none of the last four picks.
 std::int16_t random_color(Game& game);
 
-// Seeds the random source, asks for colour or monochrome and for sound.
-void startup_dialog(Game& game);
+// Seeds the random source, asks for colour or monochrome and for sound. A question answered in
+// `given` is not asked; with both answered nothing is shown and the game goes on to the title.
+void startup_dialog(Game& game, const StartupAnswers& given = {});
 
 }  // namespace oq::game

@@ -1,10 +1,12 @@
-// The speaker's faults with the real game, sound on: no audio driver, no sound card, and a device
-// that fails while playing (SDL's disk driver writing into /dev/full, whose every write fails).
-// The game must go on silently to its normal end, with nothing from the audio layers on screen.
+// The speaker's faults with the real game, sound on: no audio driver, no sound card, a device that
+// fails while playing (SDL's disk driver writing into /dev/full, whose every write fails), and a
+// session over SSH. The game must go on silently to its normal end, with nothing from the audio
+// layers on screen; once the terminal is back, one line says why there was no sound.
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "game_in_pty.hpp"
 
@@ -14,6 +16,7 @@ namespace {
 struct AudioFault {
     const char* name;
     std::vector<std::pair<std::string, std::string>> env;
+    const char* why;  // in the line that explains the silence
 };
 
 void PrintTo(const AudioFault& fault, std::ostream* out) {
@@ -21,10 +24,20 @@ void PrintTo(const AudioFault& fault, std::ostream* out) {
 }
 
 const AudioFault kAudioFaults[] = {
-    {"NoAudioDriver", {{"SDL_AUDIODRIVER", "no-such-driver"}}},
-    {"NoSoundCard", {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/nonexistent/alsa.conf"}}},
-    {"DeviceFailsWhilePlaying", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/full"}}},
+    {"NoAudioDriver",
+     {{"SDL_AUDIODRIVER", "no-such-driver"}},
+     "no audio driver could start (SDL: Audio target 'no-such-driver' not available)"},
+    {"NoSoundCard",
+     {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "/nonexistent/alsa.conf"}},
+     "no audio device could be opened (SDL: ALSA: "},
+    {"DeviceFailsWhilePlaying",
+     {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/full"}},
+     "the audio device stopped working"},
+    {"OverSsh", {{"SSH_CONNECTION", "10.0.0.1 5 10.0.0.2 22"}}, "over SSH (SSH_CONNECTION is set)"},
 };
+
+constexpr std::string_view kSilenceExplained =
+    "orbitalquiz: sound was on but could not be played: ";
 
 // Two turns with their tone figures (a right answer, then a wrong one), then quit and leave.
 void play_two_turns_and_leave(PlayerSession& game) {
@@ -48,13 +61,27 @@ void play_two_turns_and_leave(PlayerSession& game) {
     game.press(" ");
 }
 
-void expect_quiet_normal_end(PlayerSession& game) {
+// `why`: the explanation expected once the terminal is back, or nullptr when sound played.
+void expect_quiet_normal_end(PlayerSession& game, const char* why) {
     const auto status = game.wait_exit();
     ASSERT_TRUE(status) << game.screen().screen_text();
     EXPECT_EQ(status->code, 0);
+    const std::string& output = game.output();
+    const auto explained = output.find(kSilenceExplained);
+    const std::string game_output = output.substr(0, explained);
     for (const char* noise : {"ALSA", "CRITICAL", "SDL", "audio"}) {
-        EXPECT_EQ(game.output().find(noise), std::string::npos) << noise << " reached the screen";
+        EXPECT_EQ(game_output.find(noise), std::string::npos) << noise << " reached the screen";
     }
+    if (why == nullptr) {
+        EXPECT_EQ(explained, std::string::npos) << output.substr(explained);
+        return;
+    }
+    ASSERT_NE(explained, std::string::npos) << "the silence was not explained";
+    // One line, the last, after the game's screen was left.
+    const std::string line = output.substr(explained);
+    EXPECT_NE(line.find(why), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    EXPECT_FALSE(game.screen().alternate_screen());
 }
 
 class AudioFaultTest : public ::testing::TestWithParam<AudioFault> {};
@@ -62,7 +89,7 @@ class AudioFaultTest : public ::testing::TestWithParam<AudioFault> {};
 TEST_P(AudioFaultTest, TheGameGoesOnSilently) {
     auto game = start_game(Look{.env = GetParam().env});
     play_two_turns_and_leave(*game);
-    expect_quiet_normal_end(*game);
+    expect_quiet_normal_end(*game, GetParam().why);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, AudioFaultTest, ::testing::ValuesIn(kAudioFaults),
@@ -76,7 +103,7 @@ TEST(AudioFaults, TheDiskDeviceThatFailsAboveRecordsSoundWhenItCanWrite) {
     auto game = start_game(
         Look{.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.string()}}});
     play_two_turns_and_leave(*game);
-    expect_quiet_normal_end(*game);
+    expect_quiet_normal_end(*game, nullptr);
     std::error_code error;
     EXPECT_GT(std::filesystem::file_size(recording, error), 0u) << "no sound was written";
     std::filesystem::remove(recording, error);

@@ -88,6 +88,11 @@ TEST(Orbitalquiz, RefusesATerminalItCannotDrive) {
         EXPECT_EQ(status->code, 1) << term;
         EXPECT_TRUE(game->screen().contains(std::string("\"") + term + "\""))
             << game->screen().screen_text();
+        // What to do about it, beside the complaint.
+        if (term != std::string("dumb")) {
+            EXPECT_NE(game->output().find("TERM=xterm-256color"), std::string::npos)
+                << game->output();
+        }
         EXPECT_EQ(game->output().find('\x1b'), std::string::npos) << "the terminal was touched";
     }
 }

@@ -222,7 +222,7 @@ GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> key
 
     TurnChecker checker;
     GameOutcome outcome;
-    outcome.exit_code = game::run_game(dev, [&](const game::Game& g) { checker.check(g); });
+    outcome.exit_code = game::run_game(dev, {}, [&](const game::Game& g) { checker.check(g); });
     outcome.turns = checker.turns();
     outcome.ending = classify(dev, outcome.exit_code);
     check_ending(dev, outcome);

@@ -1,11 +1,15 @@
-// --help and --version answered as GNU programs do; every other argument left to the game.
-#include "command_line.hpp"
+// The real orbitalquiz's command line, as GNU programs answer theirs: --help and --version, a
+// wrong option refused on standard error with exit code 2, "--", and the options that answer the
+// start-up dialog. Standard input is not a terminal here, so a command line that starts the game
+// ends at once with the game's own refusal: that is how a test sees that the game would start.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -13,31 +17,59 @@ namespace oq::testing {
 namespace {
 
 struct Outcome {
-    std::optional<int> exit_code;
+    int exit_code = -1;
     std::string out;
     std::string err;
 };
 
-// Runs the scan on a real argv (with the program name first and the null pointer at the end).
-Outcome run(std::vector<std::string> args, std::ostream* out_override = nullptr) {
-    args.insert(args.begin(), "orbitalquiz");
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(fd);
+    return text;
+}
+
+// Runs the program with `args`, standard input from /dev/null and standard output to `out_path`
+// when one is given (else captured, like standard error).
+Outcome run(std::vector<std::string> args, const char* out_path = nullptr) {
+    args.insert(args.begin(), ORBITALQUIZ_PATH);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::ostringstream out, err;
+    int out_pipe[2], err_pipe[2];
+    if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (out_path != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
     Outcome o;
-    o.exit_code = handle_command_line(static_cast<int>(args.size()), argv.data(),
-                                      out_override ? *out_override : out, err);
-    o.out = out.str();
-    o.err = err.str();
+    // The texts are far smaller than a pipe holds, so reading after the end cannot block it.
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        o.exit_code = WEXITSTATUS(status);
+    }
+    o.out = read_all(out_pipe[0]);
+    o.err = read_all(err_pipe[0]);
     return o;
 }
 
-enum class Expect { game, help, version };
+enum class Expect { game, help, version, refused };
 
 struct Case {
     std::vector<std::string> args;
     Expect expect;
+    std::string complaint = "";  // the refusal's first line, after "orbitalquiz: "
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -45,24 +77,34 @@ void PrintTo(const Case& c, std::ostream* os) {
     for (const auto& a : c.args) *os << " [" << a << "]";
 }
 
+constexpr const char* kNotATerminal = "orbitalquiz: standard input and output must be a terminal\n";
+constexpr const char* kHint = "Try 'orbitalquiz --help' for more information.\n";
+
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CommandLineTest, AnswersOrLeavesTheArgumentsToTheGame) {
+TEST_P(CommandLineTest, AnswersRefusesOrStartsTheGame) {
     const Case& c = GetParam();
     const Outcome o = run(c.args);
-    EXPECT_EQ(o.err, "");
     switch (c.expect) {
         case Expect::game:
-            EXPECT_EQ(o.exit_code, std::nullopt);
+            EXPECT_EQ(o.exit_code, 1);
             EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, kNotATerminal);
             break;
         case Expect::help:
             EXPECT_EQ(o.exit_code, 0);
             EXPECT_TRUE(o.out.starts_with("Usage: orbitalquiz [OPTION]...\n")) << o.out;
+            EXPECT_EQ(o.err, "");
             break;
         case Expect::version:
             EXPECT_EQ(o.exit_code, 0);
             EXPECT_TRUE(o.out.starts_with("orbitalquiz " OQ_VERSION "\n")) << o.out;
+            EXPECT_EQ(o.err, "");
+            break;
+        case Expect::refused:
+            EXPECT_EQ(o.exit_code, 2);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, "orbitalquiz: " + c.complaint + "\n" + kHint);
             break;
     }
 }
@@ -70,27 +112,34 @@ TEST_P(CommandLineTest, AnswersOrLeavesTheArgumentsToTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
     ::testing::Values(
-        // Nothing or anything else: the game starts, as it always has.
-        Case{{}, Expect::game}, Case{{"questions.txt"}, Expect::game}, Case{{"-h"}, Expect::game},
-        Case{{"-V"}, Expect::game}, Case{{"--"}, Expect::game}, Case{{"--helpme"}, Expect::game},
-        Case{{"--help=yes"}, Expect::game}, Case{{"---help"}, Expect::game},
-        Case{{"--colour"}, Expect::game},
-        // "--" ends the options: what follows is an operand.
-        Case{{"--", "--help"}, Expect::game}, Case{{"x", "--", "--version"}, Expect::game},
-        // The two options, also abbreviated and anywhere among other arguments.
-        Case{{"--help"}, Expect::help}, Case{{"--h"}, Expect::help}, Case{{"--hel"}, Expect::help},
-        Case{{"--version"}, Expect::version}, Case{{"--v"}, Expect::version},
+        // The game starts: no option, operands (ignored), "--", the dialog's answers.
+        Case{{}, Expect::game}, Case{{"questions.txt"}, Expect::game}, Case{{"-"}, Expect::game},
+        Case{{"--"}, Expect::game}, Case{{"--color", "--no-sound"}, Expect::game},
+        Case{{"--mono", "--sound", "--color"}, Expect::game}, Case{{"--m", "--no"}, Expect::game},
+        // "--" ends the options: what follows is an operand, even a wrong option.
+        Case{{"--", "--help"}, Expect::game}, Case{{"x", "--", "--bogus"}, Expect::game},
+        // The two standard options, short, long and abbreviated, anywhere among operands.
+        Case{{"--help"}, Expect::help}, Case{{"-h"}, Expect::help}, Case{{"--h"}, Expect::help},
+        Case{{"--version"}, Expect::version}, Case{{"-V"}, Expect::version},
         Case{{"--vers"}, Expect::version}, Case{{"play", "--help"}, Expect::help},
-        Case{{"--help", "--", "x"}, Expect::help},
-        // The first of the two wins, as with getopt_long.
-        Case{{"--version", "--help"}, Expect::version},
-        Case{{"--help", "--version"}, Expect::help}));
+        Case{{"--sound", "--help", "--", "x"}, Expect::help},
+        // The first of the two wins, also when short options come together.
+        Case{{"--version", "--help"}, Expect::version}, Case{{"-hV"}, Expect::help},
+        // Wrong options, worded as getopt_long words them; the first problem ends the program.
+        Case{{"--bogus"}, Expect::refused, "unrecognized option '--bogus'"},
+        Case{{"--colour"}, Expect::refused, "unrecognized option '--colour'"},
+        Case{{"---help"}, Expect::refused, "unrecognized option '---help'"},
+        Case{{"-x"}, Expect::refused, "invalid option -- 'x'"}, Case{{"-hx"}, Expect::help},
+        Case{{"-xh"}, Expect::refused, "invalid option -- 'x'"},
+        Case{{"--help=yes"}, Expect::refused, "option '--help' doesn't allow an argument"},
+        Case{{"--no-sound=1"}, Expect::refused, "option '--no-sound' doesn't allow an argument"},
+        Case{{"--color", "--bogus", "--help"}, Expect::refused, "unrecognized option '--bogus'"}));
 
-TEST(CommandLine, HelpNamesBothOptionsTheExitCodesAndTheManualWithinEightyColumns) {
+TEST(CommandLine, HelpNamesEveryOptionTheExitCodesAndTheManualWithinEightyColumns) {
     const Outcome o = run({"--help"});
-    for (const char* part : {"      --help     display this help and exit\n",
-                             "      --version  output version information and exit\n", " 0 ", " 1 ",
-                             " 255 ", "man 6 orbitalquiz"}) {
+    for (const char* part :
+         {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ", "      --sound ",
+          "      --no-sound ", " 0 ", " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
         EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
     std::istringstream lines(o.out);
@@ -98,26 +147,17 @@ TEST(CommandLine, HelpNamesBothOptionsTheExitCodesAndTheManualWithinEightyColumn
     EXPECT_TRUE(o.out.ends_with("\n"));
 }
 
-TEST(CommandLine, VersionGivesTheNameTheCopyrightAndTheAuthor) {
+TEST(CommandLine, VersionGivesTheNameTheCopyrightTheLicenceAndTheAuthor) {
     const Outcome o = run({"--version"});
-    EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "orbitalquiz " OQ_VERSION);
-    EXPECT_NE(o.out.find("Copyright (C) "), std::string::npos);
-    EXPECT_NE(o.out.find("Ombrex Software"), std::string::npos);
-    EXPECT_NE(o.out.find("NO WARRANTY"), std::string::npos);
-    EXPECT_NE(o.out.find("Written by Quennelbrook."), std::string::npos);
+    for (const char* part : {"Copyright (C) 2026 Ombrex Software", "License MIT", "NO WARRANTY",
+                             "Written by Quennelbrook."}) {
+        EXPECT_NE(o.out.find(part), std::string::npos) << part;
+    }
 }
-
-// A stream buffer that refuses every byte, like standard output on a full disk.
-class RefusingBuffer : public std::streambuf {
-  protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-};
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenIsAFailureWithAMessage) {
     for (const char* option : {"--help", "--version"}) {
-        RefusingBuffer buffer;
-        std::ostream refusing(&buffer);
-        const Outcome o = run({option}, &refusing);
+        const Outcome o = run({option}, "/dev/full");
         EXPECT_EQ(o.exit_code, 1) << option;
         EXPECT_EQ(o.err, "orbitalquiz: write error\n") << option;
     }

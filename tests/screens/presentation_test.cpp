@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "support/game_session.hpp"
 
@@ -88,6 +89,45 @@ TEST(StartupDialog, LeavesABlackScreenAndAHiddenCursor) {
         EXPECT_TRUE(h.dev.screen().cursor.hidden());
         // Only the colour screen takes the border back to black.
         EXPECT_EQ(h.dev.screen().border, mode == 'c' ? 0 : 4);
+    }
+}
+
+struct GivenCase {
+    const char* name;
+    StartupAnswers given;
+    const char* asked;  // the one question shown, or nullptr
+    char key;           // its answer
+    bool color_mode, sound_on;
+};
+
+TEST(StartupDialog, QuestionsAnsweredBeforeTheGameAreNotAsked) {
+    const GivenCase cases[] = {
+        {"monochrome given", {false, {}}, "Do you want sound ON (Y/N)? Y", 'y', false, true},
+        {"sound off given", {{}, false}, "Color or Monochrome (C/M)? C", 'm', false, false},
+        {"sound on given", {{}, true}, "Color or Monochrome (C/M)? C", 'c', true, true},
+        {"both given", {false, true}, nullptr, 0, false, true},
+    };
+    for (const GivenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness shown;
+        EXPECT_EQ(shown.run_until_waiting([&] { startup_dialog(shown.game, c.given); }),
+                  c.asked != nullptr);
+        const std::string screen = shown.dev.screen_text();
+        for (const char* question : {"Color or Monochrome", "Do you want sound ON"}) {
+            const bool is_asked = c.asked != nullptr && std::string(c.asked).starts_with(question);
+            EXPECT_EQ(screen.find(question) != std::string::npos, is_asked) << question;
+        }
+
+        GameHarness h;
+        if (c.key != 0) h.dev.keys().after_wait(300, c.key);
+        h.run([&] { startup_dialog(h.game, c.given); });
+        EXPECT_EQ(h.game.state.color_mode, c.color_mode);
+        EXPECT_EQ(h.game.state.sound_on, c.sound_on);
+        EXPECT_TRUE(h.dev.script_done());
+        // The click confirms a sound question answered with a key; none is heard without one.
+        const bool clicked =
+            c.asked != nullptr && std::string(c.asked).starts_with("Do you") && c.sound_on;
+        EXPECT_EQ(h.dev.speaker_log().empty(), !clicked);
     }
 }
 

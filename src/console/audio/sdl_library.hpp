@@ -20,10 +20,14 @@ struct SdlAudioFunctions {
     decltype(&SDL_GetAudioDeviceStatus) get_audio_device_status;
     decltype(&SDL_LockAudioDevice) lock_audio_device;
     decltype(&SDL_UnlockAudioDevice) unlock_audio_device;
+    decltype(&SDL_GetError) get_error;
 };
 
 // Loads SDL2 on the first call and gives its functions; nullptr when it cannot be loaded, and the
 // game then runs silent. The library stays loaded until the program ends.
 const SdlAudioFunctions* sdl_audio_functions();
+
+// Why sdl_audio_functions() gave nullptr, in words for the player.
+const char* sdl_load_failure();
 
 }  // namespace oq::console::audio

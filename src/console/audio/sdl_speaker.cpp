@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "console/audio/sdl_library.hpp"
 
@@ -26,12 +28,13 @@ constexpr double kDriftCorrection = 0.05;
 // Silence for this long (far longer than a stretched burst takes to play out) closes the device.
 constexpr double kRestAfterSilenceMs = 3000.0;
 
-bool remote_session() {
+// The variable that shows the game runs in an SSH session, or nullptr.
+const char* remote_session() {
     for (const char* name : {"SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT"}) {
         const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
+        if (value != nullptr && *value != '\0') return name;
     }
-    return false;
+    return nullptr;
 }
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
@@ -62,7 +65,9 @@ SdlSpeaker::~SdlSpeaker() {
 void SdlSpeaker::play(int freq_hz) {
     if (silent_for_good_) return;
     if (device_ != 0 && sdl_->get_audio_device_status(device_) == SDL_AUDIO_STOPPED) {
-        // The device went away (unplugged, server gone): the game goes on without sound.
+        // The device went away (unplugged, server gone): the game goes on without sound. SDL's
+        // error text would be an older one here: the audio thread keeps its own.
+        fail("the audio device stopped working");
         close();
         return;
     }
@@ -101,15 +106,23 @@ void SdlSpeaker::resume() {
 
 bool SdlSpeaker::start_audio() {
     if (audio_started_) return true;
-    if (remote_session()) return false;
+    if (const char* variable = remote_session()) {
+        fail(std::string("the game runs over SSH (") + variable +
+             " is set), so its sound would play on the computer it runs on, not on yours");
+        return false;
+    }
     // Signals held from here: the libraries SDL brings along may start threads as they load.
     const AllSignalsHeld held;
     sdl_ = sdl_audio_functions();
-    if (sdl_ == nullptr) return false;
+    if (sdl_ == nullptr) {
+        fail(sdl_load_failure());
+        return false;
+    }
     sdl_->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "OrbitalQuiz");
     sdl_->log_set_output_function(discard_log, nullptr);
     audio_started_ = sdl_->init_subsystem(SDL_INIT_AUDIO) == 0;
+    if (!audio_started_) fail("no audio driver could start" + sdl_says());
     return audio_started_;
 }
 
@@ -125,7 +138,10 @@ bool SdlSpeaker::open_device() {
     want.userdata = this;
     SDL_AudioSpec have{};
     device_ = sdl_->open_audio_device(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) return false;
+    if (device_ == 0) {
+        fail("no audio device could be opened" + sdl_says());
+        return false;
+    }
     synth_.emplace(have.freq);
     synth_->set_clock(now_ms_() - kRenderDelayMs);
     sdl_->pause_audio_device(device_, 0);
@@ -147,6 +163,20 @@ void SdlSpeaker::close() {
         audio_started_ = false;
     }
     silent_for_good_ = true;
+}
+
+// The first failure is the one that explains the silence; closing afterwards adds nothing.
+void SdlSpeaker::fail(std::string why) {
+    if (failure_.empty()) failure_ = std::move(why);
+}
+
+// SDL's own words for its last error, kept to one line: " (SDL: ...)", or nothing.
+std::string SdlSpeaker::sdl_says() const {
+    const char* error = sdl_->get_error();
+    if (error == nullptr || *error == '\0') return {};
+    std::string words = error;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    return " (SDL: " + words + ")";
 }
 
 void SdlSpeaker::fill(void* self, std::uint8_t* stream, int length) {

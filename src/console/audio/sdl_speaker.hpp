@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/audio/square_synth.hpp"
 
@@ -40,11 +41,16 @@ class SdlSpeaker {
 
     bool is_open() const { return device_ != 0; }
 
+    // Why a tone could not be played, in one line for the player; empty while nothing failed.
+    const std::string& failure() const { return failure_; }
+
   private:
     bool start_audio();
     bool open_device();
     void close_device();
     static void fill(void* self, std::uint8_t* stream, int length);
+    void fail(std::string why);
+    std::string sdl_says() const;
 
     double (*now_ms_)();
     const SdlAudioFunctions* sdl_ = nullptr;  // loaded with the first tone
@@ -54,6 +60,7 @@ class SdlSpeaker {
     std::optional<SquareSynth> synth_;  // guarded by SDL's audio device lock
     bool speaker_on_ = false;
     double last_change_ms_ = 0;
+    std::string failure_;
 };
 
 }  // namespace oq::console::audio

@@ -70,9 +70,12 @@ void check_terminal_usable() {
     }
     int error = 0;
     if (setupterm(nullptr, kOutputFd, &error) != OK) {
+        // Most types missing from a small system are in ncurses-term; every modern terminal
+        // also understands xterm-256color.
         throw TerminalUnavailable(error == -1 ? "no terminal database (terminfo) was found"
                                               : std::string("unknown terminal type \"") + term +
-                                                    "\" (TERM)");
+                                                    "\" (TERM): install the ncurses-term "
+                                                    "package, or try TERM=xterm-256color");
     }
     const char* move = tigetstr("cup");
     const bool can_address = move != nullptr && move != reinterpret_cast<const char*>(-1);

@@ -46,6 +46,8 @@ class TerminalDevice final : public Device {
 
     // Why the device stopped serving, for standard error once the terminal is back; else empty.
     const std::string& end_reason() const { return end_reason_; }
+    // Why the speaker stayed silent although the game played sound; else empty.
+    const std::string& sound_failure() const { return speaker_.failure(); }
 
   private:
     TerminalDevice();
