@@ -239,7 +239,7 @@ std::vector<ShapeFigure> measure_shape(const BankView& bank) {
             });
 
     // ---- full stops and question marks ----
-    f.count("entries with a question line ending in a full stop", 9, bank,
+    f.count(std::string(kFullStopLineFigure), 9, bank,
             [](int, const EntryView& e) { return line_ends_in_full_stop(e); });
     f.count("  of these, entries that also hold a blank", 1, bank,
             [](int, const EntryView& e) { return line_ends_in_full_stop(e) && has_blank(e); });
@@ -286,7 +286,7 @@ std::vector<ShapeFigure> measure_shape(const BankView& bank) {
             [](int, const EntryView& e) { return ends_with(e.bonus_fact, '*'); });
 
     // ---- bonus facts ----
-    f.count("bonus facts ending in a full stop", 0, bank,
+    f.count(std::string(kFullStopFactFigure), 0, bank,
             [](int, const EntryView& e) { return ends_with(e.bonus_fact, '.'); });
     f.count("bonus facts ending in a closing double quote", 21, bank,
             [](int, const EntryView& e) { return ends_in_closing_quote(e.bonus_fact); });

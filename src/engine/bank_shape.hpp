@@ -42,13 +42,19 @@ std::vector<ShapeFigure> measure_shape(const BankView& bank);
 
 // The figures of the game's bank: every figure measured on the stored texts of `loaded` (what the
 // player sees), plus "source texts longer than their field", measured on bank_texts.
-// The supplied bank has the same figures on its source texts, except the two longest-text
-// figures, which are 76 there: the engine test checks both views.
+// The supplied bank's source texts differ only where the cut of the two over-long texts shows:
+// the two longest-text figures are 76 there, and each over-long text ends in the full stop that
+// the cut removes. The engine test checks both views.
 std::vector<ShapeFigure> measure_bank_shape(const QuestionBank& loaded);
 
-// Names of the figures that the two over-long source texts change (75 when stored, 76 in source).
+// Names of the figures that the two over-long source texts change: the longest texts (75 when
+// stored, 76 in source) and the full stops that stand as their 76th character (one more in
+// source: the question line 2 and the bonus fact).
 inline constexpr std::string_view kLongestLineFigure = "longest question line (characters)";
 inline constexpr std::string_view kLongestFactFigure = "longest bonus fact (characters)";
+inline constexpr std::string_view kFullStopLineFigure =
+    "entries with a question line ending in a full stop";
+inline constexpr std::string_view kFullStopFactFigure = "bonus facts ending in a full stop";
 inline constexpr std::string_view kOverlongFigure = "source texts longer than their field";
 
 // "2, 28, 47" for a list of question numbers; "none" when it is empty.

@@ -28,10 +28,12 @@ const BankText& source(int number) {
 // - Every figure is of the bank the player sees, the stored texts after load_bank, except
 //   "source texts longer than their field", which can only be seen in bank_texts. This is the
 //   reading under which "bonus facts have 18 to 75 characters" holds.
-// - The supplied bank has been written so that the source texts show the very same figures,
-//   apart from the two longest-text figures (76 there): the entry whose line 2 is cut also ends
-//   its line 1 in a full stop, and the cut fact ends in a letter, so no count changes with the cut.
-//   SourceTextsHaveTheSameShape checks that.
+// - The source texts show the very same figures, apart from what the cut of the two over-long
+//   texts changes: the two longest-text figures are 76 there, and both texts end in a full stop
+//   as their 76th character, which the cut removes so that the player loses nothing (the line 2
+//   is then closed with "?", the fact with the full stop the game adds). So the source has one
+//   more entry with a question line ending in a full stop and one bonus fact ending in a full
+//   stop. SourceTextsHaveTheSameShape checks that.
 // - Counts of "entries" count question numbers; "question lines", "answers" and "texts" count
 //   texts. Shortest/longest figures skip empty texts. A blank is any run of underscores; a
 //   closing double quote is a final '"' that closes an even number of them.
@@ -46,9 +48,10 @@ TEST(QuestionBankShape, EveryFigureAndInvariantOfTheSuppliedBank) {
 
 TEST(QuestionBankShape, SourceTextsHaveTheSameShape) {
     for (const ShapeFigure& f : measure_shape(source_view())) {
-        const int expected = (f.name == kLongestLineFigure || f.name == kLongestFactFigure)
-                                 ? f.expected + 1  // the two 76-character source texts
-                                 : f.expected;
+        // The two 76-character source texts, and the full stops that the cut removes from them.
+        const bool cut_shows = f.name == kLongestLineFigure || f.name == kLongestFactFigure ||
+                               f.name == kFullStopLineFigure || f.name == kFullStopFactFigure;
+        const int expected = cut_shows ? f.expected + 1 : f.expected;
         EXPECT_EQ(f.value, expected)
             << "source figure \"" << f.name << "\" is " << f.value << ", expected " << expected
             << "; entries: " << entry_list(f.entries);
@@ -69,7 +72,10 @@ TEST(QuestionBankShape, TwoChoiceEntriesAreAsDescribed) {
     for (int n : {28, 47, 50}) EXPECT_EQ(correct_position(static_cast<std::int16_t>(n)), 2) << n;
 }
 
-TEST(QuestionBankShape, TheTwoOverlongSourceTextsAreALine2EndingInAFullStopAndABonusFact) {
+// The cut must lose nothing the player reads: the over-long line 2 is a question whose 76th
+// character is a full stop, in an entry that the screen closes with "?" (no blank, line 1 not
+// ending in a full stop); the over-long fact's 76th character is the full stop the game adds.
+TEST(QuestionBankShape, TheTwoOverlongSourceTextsLoseOnlyAFullStopToTheCut) {
     int overlong_lines = 0;
     int overlong_facts = 0;
     for (int n = 1; n <= kQuestionCount; ++n) {
@@ -78,10 +84,14 @@ TEST(QuestionBankShape, TheTwoOverlongSourceTextsAreALine2EndingInAFullStopAndAB
             ++overlong_lines;
             EXPECT_EQ(t.line2.size(), 76u) << "entry " << n;
             EXPECT_TRUE(t.line2.ends_with('.')) << "entry " << n;
+            EXPECT_FALSE(t.line1.ends_with('.')) << "entry " << n;
+            EXPECT_EQ(t.line1.find('_'), std::string_view::npos) << "entry " << n;
+            EXPECT_EQ(t.line2.find('_'), std::string_view::npos) << "entry " << n;
         }
         if (t.bonus_fact.size() > kBonusFactMax) {
             ++overlong_facts;
             EXPECT_EQ(t.bonus_fact.size(), 76u) << "entry " << n;
+            EXPECT_TRUE(t.bonus_fact.ends_with('.')) << "entry " << n;
         }
         EXPECT_LE(t.line1.size(), kQuestionLineMax) << "entry " << n;
         for (auto a : t.answers) EXPECT_LE(a.size(), kAnswerMax) << "entry " << n;
