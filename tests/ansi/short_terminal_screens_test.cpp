@@ -94,8 +94,7 @@ const ScreenCase kScreens[] = {
      1},
     {"instructions",
      [](const Frame& f) {
-         return row_has(f, 22, "Orbitalquiz is played like a game.") && row_has(f, 9, "   ") &&
-                !row_has(f, 9, "\u2550");
+         return row_has(f, 22, "Orbitalquiz is played like a game.") && row_blank(f, 9);
      },
      6},
     {"instructions with the answer-method window",
