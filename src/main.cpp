@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     std::string problem;
     try {
         exit_code = oq::game::run_game(*device, answers);
+        // The game's own end (a lost terminal is the device's to know): its last screen stays.
+        device->keep_last_screen();
     } catch (const oq::console::DeviceClosed& closed) {
         exit_code = closed.exit_code;
     } catch (const std::exception& e) {

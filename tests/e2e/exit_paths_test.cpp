@@ -1,7 +1,8 @@
 // Every way the real game can end, in a pseudo-terminal: the normal end, q on the order page,
 // Ctrl-C, the ending signals, a crash signal and a terminal that goes away. Each time the player's
 // terminal must come back as it was (line discipline, screen, cursor, colours) and the process
-// must end promptly without spinning.
+// must end promptly without spinning. At the program's own ends its last screen stays on the
+// player's screen above the prompt's line; after a signal nothing of the game is left there.
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -31,6 +32,10 @@ struct ExitPath {
     std::function<void(PlayerSession&)> trigger;
     int exit_code;  // -1 when a signal ends the process
     int signal;
+    // The last text the program wrote, left on the player's screen with the prompt's line after
+    // it; nullptr when the player's screen must show nothing of the game.
+    const char* last_text;
+    const char* upper_text;  // a text of a row further up on that last screen
 };
 
 void quit_and_leave(PlayerSession& game, std::string_view last_key) {
@@ -42,15 +47,25 @@ void quit_and_leave(PlayerSession& game, std::string_view last_key) {
 }
 
 const ExitPath kExitPaths[] = {
-    {"NormalEnd", true, [](PlayerSession& g) { quit_and_leave(g, " "); }, 0, 0},
-    {"QOnTheOrderPageAfterPlay", true, [](PlayerSession& g) { quit_and_leave(g, "q"); }, 0, 0},
-    {"QOnTheOrderPageBeforePlay", false, [](PlayerSession& g) { g.press("q"); }, 0, 0},
-    {"CtrlC", true, [](PlayerSession& g) { g.press("\x03"); }, 255, 0},
-    {"SigTerm", true, [](PlayerSession& g) { g.send_signal(SIGTERM); }, -1, SIGTERM},
-    {"SigHup", true, [](PlayerSession& g) { g.send_signal(SIGHUP); }, -1, SIGHUP},
-    {"SigQuitByCtrlBackslash", true, [](PlayerSession& g) { g.press("\x1c"); }, -1, SIGQUIT},
-    {"CrashSigSegv", true, [](PlayerSession& g) { g.send_signal(SIGSEGV); }, -1, SIGSEGV},
-    {"CrashSigAbrt", true, [](PlayerSession& g) { g.send_signal(SIGABRT); }, -1, SIGABRT},
+    {"NormalEnd", true, [](PlayerSession& g) { quit_and_leave(g, " "); }, 0, 0, "Quennelbrook",
+     "ORBITALQUIZ - VOLUME I"},
+    // After play the flashing line is the last text written at every poll: the cursor stays after
+    // it, so the page is printed down to that line.
+    {"QOnTheOrderPageAfterPlay", true, [](PlayerSession& g) { quit_and_leave(g, "q"); }, 0, 0,
+     "More volumes of the ORBITALQUIZ series are ready to order now!",
+     "An Ombrex Software Production"},
+    {"QOnTheOrderPageBeforePlay", false, [](PlayerSession& g) { g.press("q"); }, 0, 0,
+     "\u25ba PRESS ANY KEY. \u25c4", "An Ombrex Software Production"},
+    {"CtrlC", true, [](PlayerSession& g) { g.press("\x03"); }, 255, 0, "^C", "Your question:"},
+    {"SigTerm", true, [](PlayerSession& g) { g.send_signal(SIGTERM); }, -1, SIGTERM, nullptr,
+     nullptr},
+    {"SigHup", true, [](PlayerSession& g) { g.send_signal(SIGHUP); }, -1, SIGHUP, nullptr, nullptr},
+    {"SigQuitByCtrlBackslash", true, [](PlayerSession& g) { g.press("\x1c"); }, -1, SIGQUIT,
+     nullptr, nullptr},
+    {"CrashSigSegv", true, [](PlayerSession& g) { g.send_signal(SIGSEGV); }, -1, SIGSEGV, nullptr,
+     nullptr},
+    {"CrashSigAbrt", true, [](PlayerSession& g) { g.send_signal(SIGABRT); }, -1, SIGABRT, nullptr,
+     nullptr},
 };
 
 // The last SGR sequence the program sent resets the attributes.
@@ -120,9 +135,24 @@ TEST_P(ExitPathTest, RestoresTheTerminalAndEnds) {
     EXPECT_NE(out.rfind(kShowCursor), std::string::npos);
     EXPECT_GT(out.rfind(kShowCursor), out.rfind(kHideCursor)) << "cursor left hidden";
     EXPECT_TRUE(attributes_reset_last(out)) << "colours left set";
-    if (path.exit_code == 255) {
-        EXPECT_TRUE(game->screen().contains("^C")) << game->screen().screen_text();
+    const TerminalView& shown = game->screen();
+    if (path.last_text == nullptr) {
+        for (int y = 1; y <= shown.rows(); ++y) {
+            EXPECT_EQ(shown.row(y).find_first_not_of(' '), std::string::npos)
+                << "the game's screen was left on the player's:\n"
+                << shown.screen_text();
+        }
+        return;
     }
+    // The last screen stays: its last text on the row above the prompt's line, the rows above it
+    // as they were shown.
+    const int last_row = shown.cursor_y() - 1;
+    EXPECT_EQ(shown.cursor_x(), 1);
+    EXPECT_NE(shown.row(last_row).find(path.last_text), std::string::npos) << shown.screen_text();
+    EXPECT_TRUE(shown.row(shown.cursor_y()).find_first_not_of(' ') == std::string::npos)
+        << "the prompt's line is not free:\n"
+        << shown.screen_text();
+    EXPECT_TRUE(shown.contains(path.upper_text)) << shown.screen_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, ExitPathTest, ::testing::ValuesIn(kExitPaths),

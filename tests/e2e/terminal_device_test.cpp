@@ -164,8 +164,9 @@ TEST(TerminalDevice, LargerTerminalCentresTheScreenInTheBorderColour) {
 
 TEST(TerminalDevice, SmallTerminalShowsANoticeUntilItGrows) {
     auto game = start_probe("keys", Look{.rows = 20, .cols = 60});
-    ASSERT_TRUE(game->wait_for_text("80x25")) << game->screen().screen_text();
+    ASSERT_TRUE(game->wait_for_text("80x24")) << game->screen().screen_text();
     EXPECT_TRUE(game->wait_for_text("60x20")) << game->screen().screen_text();
+    EXPECT_TRUE(game->wait_for_text("Ctrl-C ends the game")) << game->screen().screen_text();
     game->resize(25, 80);
     ASSERT_TRUE(game->wait_for_text("ready")) << game->screen().screen_text();
     game->resize(10, 30);
@@ -183,10 +184,13 @@ TEST(TerminalDevice, SmallTerminalShowsANoticeUntilItGrows) {
 
 TEST(TerminalDevice, TerminalOf80x24IsAskedToGrowAndPutBack) {
     auto game = start_probe("keys", Look{.rows = 24, .cols = 80});
-    ASSERT_TRUE(game->wait_for_text("80x24"));
+    // Ungrown, the screen shows in 24 rows, one blank row left out.
+    ASSERT_TRUE(game->wait_for_text("ready"));
+    EXPECT_EQ(game->text(1, 1, 5), "ready");
     EXPECT_NE(game->output().find("\x1b[8;25;80t"), std::string::npos);
     game->resize(25, 80);  // as a terminal that honours the request would
-    ASSERT_TRUE(game->wait_for_text("ready"));
+    game->press("x");
+    ASSERT_TRUE(game->wait_for_text("120"));
     game->press("q");
     ASSERT_TRUE(game->wait_exit());
     EXPECT_NE(game->output().find("\x1b[8;24;80t"), std::string::npos) << "size not put back";

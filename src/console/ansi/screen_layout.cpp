@@ -29,19 +29,23 @@ std::vector<std::string> wrap_words(const std::string& text, int width) {
 }  // namespace
 
 Placement place_screen(int rows, int cols) {
-    if (rows < kScreenHeight || cols < kScreenWidth) return {};
-    return {true, (cols - kScreenWidth) / 2, (rows - kScreenHeight) / 2};
+    if (rows < kShortestRows || cols < kScreenWidth) return {};
+    const int left = (cols - kScreenWidth) / 2;
+    if (rows < kScreenHeight) return {true, left, 0, true};
+    return {true, left, (rows - kScreenHeight) / 2, false};
 }
 
 std::vector<std::string> small_terminal_notice(int rows, int cols) {
     if (rows <= 0 || cols <= 0) return {};
     const std::string size_now = std::to_string(cols) + "x" + std::to_string(rows);
-    const std::string needed = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight);
-    // The full wording where it fits, a compact one on very short terminals.
+    const std::string needed = std::to_string(kScreenWidth) + "x" + std::to_string(kShortestRows);
+    // The full wording where it fits, a compact one on very short terminals. The way out comes
+    // last, so the sizes stay when only a line or two fit.
     const std::vector<std::vector<std::string>> wordings = {
-        {"OrbitalQuiz needs a terminal of " + needed + ".", "This one is " + size_now + ".",
-         "Please make it larger."},
-        {"Needs " + needed + ", now " + size_now + "."},
+        {"OrbitalQuiz needs a terminal of at least " + needed + ".",
+         "This one is " + size_now + ".", "Please make it larger.",
+         "Ctrl-C ends the game at any time."},
+        {"Needs " + needed + ", now " + size_now + ".", "Ctrl-C ends the game."},
     };
     std::vector<std::string> lines;
     for (const auto& paragraphs : wordings) {

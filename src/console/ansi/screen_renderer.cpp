@@ -1,7 +1,8 @@
 // The screen renderer: glyphs, the border, the notice, the cursor's kind, and one string a frame.
 #include "console/ansi/screen_renderer.hpp"
 
-#include "console/cp437.hpp"
+#include "console/ansi/last_screen.hpp"
+#include "console/ansi/short_screen.hpp"
 
 namespace oq::console::ansi {
 namespace {
@@ -14,25 +15,7 @@ constexpr const char* kPlayersCursorStyle = "\x1b[0 q";
 
 constexpr TerminalStyle kNoticeStyle{7, 0, false, false, false, false};
 
-std::string utf8_of(char32_t u) {
-    std::string out;
-    append_utf8(out, u);
-    return out;
-}
-
 }  // namespace
-
-GlyphTable make_glyph_table(bool utf8, bool (*fits_one_cell)(char32_t)) {
-    GlyphTable glyphs;
-    for (int c = 0; c < 256; ++c) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        const char32_t unicode = cp437_to_unicode(byte);
-        const bool drawable = utf8 && fits_one_cell(unicode);
-        glyphs[c] =
-            drawable ? utf8_of(unicode) : std::string(1, static_cast<char>(cp437_to_ascii(byte)));
-    }
-    return glyphs;
-}
 
 ScreenRenderer::ScreenRenderer(const TerminalCaps& caps, const GlyphTable& glyphs, int rows,
                                int cols)
@@ -57,15 +40,25 @@ std::string ScreenRenderer::render(const Frame& frame) {
             draw_notice();
         }
         shown_.reset();
+        left_out_ = 0;
     } else {
-        const bool all =
-            full_repaint_ || !shown_ || placement != placement_ || shown_->mode != frame.mode;
+        // The row left out is chosen afresh from the previous one only while the terminal stays
+        // short; when it changes, the rows between move, so everything is sent again (it changes
+        // only when text comes into its row, which a new screen's many changes go with anyway).
+        const std::optional<int> previous =
+            left_out_ != 0 ? std::optional(left_out_) : std::nullopt;
+        const int left_out = placement.leaves_out_a_row ? row_to_leave_out(frame, previous) : 0;
+        const bool all = full_repaint_ || !shown_ || placement != placement_ ||
+                         shown_->mode != frame.mode || left_out != left_out_;
         placement_ = placement;
+        left_out_ = left_out;
         if (all || shown_->border != frame.border) paint_border(frame);
         put_cells(frame, all);
         cursor = cursor_kind(frame.cursor, frame.mode);
+        const std::optional<int> cursor_row = shown_row(frame.cursor_y, left_out_);
+        if (!cursor_row) cursor = CursorKind::hidden;  // its row is left out
         if (cursor != CursorKind::hidden) {
-            writer_.move(placement.top + frame.cursor_y - 1, placement.left + frame.cursor_x - 1);
+            writer_.move(placement.top + *cursor_row, placement.left + frame.cursor_x - 1);
         }
         shown_ = frame;
     }
@@ -88,7 +81,7 @@ void ScreenRenderer::start_afresh() {
 void ScreenRenderer::paint_border(const Frame& frame) {
     const TerminalStyle style = border_style(frame.border, frame.mode, caps_.depth);
     const int right = placement_.left + kScreenWidth;
-    const int bottom = placement_.top + kScreenHeight;
+    const int bottom = placement_.top + kScreenHeight - (left_out_ != 0 ? 1 : 0);
     for (int row = 0; row < rows_; ++row) {
         if (row >= placement_.top && row < bottom) {
             writer_.fill(row, 0, placement_.left, style);
@@ -101,10 +94,12 @@ void ScreenRenderer::paint_border(const Frame& frame) {
 
 void ScreenRenderer::put_cells(const Frame& frame, bool all) {
     for (int y = 1; y <= kScreenHeight; ++y) {
+        const std::optional<int> row = shown_row(y, left_out_);
+        if (!row) continue;
         for (int x = 1; x <= kScreenWidth; ++x) {
             const Cell& cell = frame.at(x, y);
             if (!all && cell == shown_->at(x, y)) continue;
-            writer_.put(placement_.top + y - 1, placement_.left + x - 1, glyphs_[cell.ch],
+            writer_.put(placement_.top + *row, placement_.left + x - 1, glyphs_[cell.ch],
                         style_for(cell.attr, frame.mode, caps_.depth));
         }
     }
@@ -162,6 +157,11 @@ std::string ScreenRenderer::leave_sequence() const {
     if (!caps_.cursor_style.empty()) bytes += kPlayersCursorStyle;
     bytes += caps_.leave_screen;
     return bytes;
+}
+
+std::string ScreenRenderer::last_screen() const {
+    if (!shown_) return {};
+    return print_last_screen(*shown_, caps_, glyphs_, left_out_, cols_);
 }
 
 std::string ScreenRenderer::enter_sequence() const {

@@ -1,14 +1,15 @@
 // Turns the console's frames into the bytes that show them on a terminal: only what changed since
 // the last frame, as few bytes as the terminal allows, the 80x25 screen centred with the border
-// colour around it, or a notice when the terminal is too small. It knows no file descriptor:
+// colour around it (on 24 rows without one row that carries no text), or a notice when the
+// terminal is too small. It knows no file descriptor:
 // the terminal device writes its bytes to the terminal, the web device hands them to the page.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
 #include "console/ansi/cursor_kind.hpp"
+#include "console/ansi/glyph_table.hpp"
 #include "console/ansi/palette.hpp"
 #include "console/ansi/screen_layout.hpp"
 #include "console/ansi/screen_writer.hpp"
@@ -16,14 +17,6 @@
 #include "console/screen_types.hpp"
 
 namespace oq::console::ansi {
-
-// Each code page 437 byte as the terminal shows it: UTF-8, or an ASCII stand-in.
-using GlyphTable = std::array<std::string, 256>;
-
-// The glyph table for a terminal that shows Unicode (`utf8`), or only ASCII. `fits_one_cell` says
-// whether the terminal draws a character one cell wide: a wider one would shift the row, so it
-// gets its stand-in.
-GlyphTable make_glyph_table(bool utf8, bool (*fits_one_cell)(char32_t));
 
 class ScreenRenderer {
   public:
@@ -50,6 +43,12 @@ class ScreenRenderer {
     // The bytes that bring our screen back after leave_sequence(): the alternate screen, and
     // wrapping off (the model decides every cell, even the bottom-right one).
     std::string enter_sequence() const;
+    // The bytes that print the screen as last shown on the player's screen, after
+    // leave_sequence() (see print_last_screen); empty when the notice was shown instead.
+    std::string last_screen() const;
+    // The screen row (1..25) left out on a 24-row terminal now; 0 when every row is shown.
+    int row_left_out() const { return left_out_; }
+
     // True when the game runs on the alternate screen, so the player's screen comes back at exit.
     bool has_alternate_screen() const { return !caps_.leave_screen.empty(); }
 
@@ -68,6 +67,7 @@ class ScreenRenderer {
     bool entered_ = false;        // the first frame brought our screen up
     std::optional<Frame> shown_;  // what the terminal shows now, when it shows the 80x25 screen
     Placement placement_;
+    int left_out_ = 0;  // the screen row the terminal does not show, 0 for none
     bool full_repaint_ = true;
     std::optional<CursorKind> cursor_shown_;
 };

@@ -61,6 +61,19 @@ void ScreenWriter::fill(int row, int col, int count, const TerminalStyle& style)
     for (int i = 0; i < count; ++i) put(row, col + i, " ", style);
 }
 
+void ScreenWriter::flow(std::string_view glyph, const TerminalStyle& style) {
+    set_style(style);
+    out_ += glyph;
+    row_.reset();
+    col_.reset();
+}
+
+void ScreenWriter::end_line(bool wrapped) {
+    out_ += caps_.reset_attributes;
+    style_.reset();
+    if (!wrapped) out_ += "\r\n";
+}
+
 void ScreenWriter::move(int row, int col) {
     if (row_ == row && col_ == col) return;
     out_ += cheapest_move(row, col);

@@ -29,6 +29,13 @@ class ScreenWriter {
     void fill(int row, int col, int count, const TerminalStyle& style);
     // Puts the cursor at a row and column.
     void move(int row, int col);
+    // Shows `glyph` in `style` wherever the terminal's cursor is, as printed text flows: the
+    // cursor's place is no longer known afterwards.
+    void flow(std::string_view glyph, const TerminalStyle& style);
+    // Ends a line of flowing text: normal attributes first (a line feed that scrolls would paint
+    // the new line in the current background), then a carriage return and line feed unless the
+    // terminal already wrapped (`wrapped`).
+    void end_line(bool wrapped);
     // A sequence that neither moves the cursor nor changes attributes (a cursor shape).
     void raw(std::string_view bytes) { out_ += bytes; }
 

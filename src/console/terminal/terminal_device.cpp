@@ -159,11 +159,14 @@ TerminalDevice::~TerminalDevice() {
     // The program's last picture, if it was held back, before the terminal is given back.
     if (frame_pending_ && !lost_) send_frame();
     restore_terminal();
-    if (break_taken_ && !lost_) {
-        // The game's screen with its "^C" went with the alternate screen (or was cleared where
-        // there is none): show it where the player's shell continues, as any program stopped
-        // with Ctrl-C does.
-        write_all(kOutputFd, "^C\r\n");
+    if (!lost_) {
+        // The game's screen went with the alternate screen (or was cleared where there is none):
+        // at the program's own end it is printed again where the player's shell continues, "^C"
+        // and all after Ctrl-C. Where it was not shown (the terminal was too small), a Ctrl-C
+        // still leaves its "^C", as any program stopped with Ctrl-C does.
+        std::string after = keep_last_screen_ ? screen_->last_screen() : std::string();
+        if (after.empty() && break_taken_) after = "^C\r\n";
+        write_all(kOutputFd, after);
     }
     screen_.reset();
     remove_signal_handlers();
@@ -196,7 +199,8 @@ void TerminalDevice::take_over() {
 }
 
 // A terminal that opens at 80x24 is asked to grow by one row (the xterm window-size request);
-// many honour it at once. Those that do not get the too-small notice.
+// many honour it at once, and then nothing of the screen is left out. On those that do not (tmux,
+// the Linux console) the screen is shown in 24 rows without one row that carries no text.
 void TerminalDevice::ask_for_25_rows() {
     if (grown_rows_ == 0) return;
     write_all(kOutputFd,

@@ -44,6 +44,11 @@ class TerminalDevice final : public Device {
     std::uint64_t time_of_day_seed() override;
     void speaker(int freq_hz) override;
 
+    // The program ended by its own end (its last screen, q on the order page, Ctrl-C): when the
+    // terminal is given back, the screen as last shown is printed on the player's screen, so it
+    // stays above the shell's prompt. Ignored once the terminal is lost.
+    void keep_last_screen() { keep_last_screen_ = true; }
+
     // Why the device stopped serving, for standard error once the terminal is back; else empty.
     const std::string& end_reason() const { return end_reason_; }
     // Why the speaker stayed silent although the game played sound; else empty.
@@ -82,6 +87,7 @@ class TerminalDevice final : public Device {
     bool break_pending_ = false;
     bool break_taken_ = false;
     bool lost_ = false;
+    bool keep_last_screen_ = false;
     std::string end_reason_;
 };
 

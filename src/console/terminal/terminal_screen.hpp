@@ -32,6 +32,8 @@ class TerminalScreen {
     ansi::ColorDepth color_depth() const { return renderer_.caps().depth; }
 
     std::string leave_sequence() const { return renderer_.leave_sequence(); }
+    // The screen as last shown, printed on the player's screen after it is given back.
+    std::string last_screen() const { return renderer_.last_screen(); }
     std::string enter_sequence() const { return renderer_.enter_sequence(); }
     bool has_alternate_screen() const { return renderer_.has_alternate_screen(); }
 

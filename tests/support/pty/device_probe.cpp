@@ -159,7 +159,9 @@ int main(int argc, char** argv) {
     try {
         auto device = oq::console::terminal::TerminalDevice::open();
         Console con(*device);
-        return con.run([&] { scene->second(con); });
+        const int code = con.run([&] { scene->second(con); });
+        device->keep_last_screen();  // as the game does at its own end
+        return code;
     } catch (const oq::console::terminal::TerminalUnavailable& e) {
         std::fprintf(stderr, "oq_device_probe: %s\n", e.what());
         return 1;

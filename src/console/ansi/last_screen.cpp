@@ -1,0 +1,37 @@
+// Printing the last screen as flowing text: one style change per run of a colour, a line end
+// after each row.
+#include "console/ansi/last_screen.hpp"
+
+#include "console/ansi/palette.hpp"
+#include "console/ansi/screen_writer.hpp"
+
+namespace oq::console::ansi {
+namespace {
+
+bool blank_on_black(const Cell& cell) {
+    const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
+    return blank && background_of(cell.attr) == 0;
+}
+
+}  // namespace
+
+std::string print_last_screen(const Frame& frame, const TerminalCaps& caps,
+                              const GlyphTable& glyphs, int left_out, int terminal_cols) {
+    ScreenWriter writer(caps, 1, terminal_cols);
+    const int last_row = frame.cursor_x == 1 ? frame.cursor_y - 1 : frame.cursor_y;
+    for (int y = 1; y <= last_row; ++y) {
+        if (y == left_out) continue;
+        int end = kScreenWidth;
+        while (end > 0 && blank_on_black(frame.at(end, y))) --end;
+        for (int x = 1; x <= end; ++x) {
+            const Cell& cell = frame.at(x, y);
+            writer.flow(glyphs[cell.ch], style_for(cell.attr, frame.mode, caps.depth));
+        }
+        // A terminal without the late wrap has already gone to the next line after its last
+        // column: another line end would leave an empty line.
+        writer.end_line(end >= terminal_cols && caps.wraps_at_margin && !caps.late_wrap);
+    }
+    return writer.take();
+}
+
+}  // namespace oq::console::ansi
