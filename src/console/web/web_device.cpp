@@ -1,0 +1,190 @@
+// The web device: frames to xterm.js, keys from it, tones to Web Audio, waits as browser waits.
+#include "console/web/web_device.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "console/ansi/palette.hpp"
+#include "console/audio/square_synth.hpp"
+#include "console/web/page_bridge.hpp"
+#include "console/web/touch_keys.hpp"
+#include "console/web/xterm_caps.hpp"
+
+namespace oq::console::web {
+namespace {
+
+constexpr std::uint8_t kCtrlC = 3;
+// A VGA adapter shows blinking text for 16 frames of its 70 Hz display and hides it for 16.
+constexpr double kBlinkHalfPeriodMs = 16 * 1000.0 / 70;
+
+// xterm.js draws every code page 437 glyph in one cell.
+bool one_cell(char32_t) {
+    return true;
+}
+
+// The frame with its blinking cells in their hidden half: the glyph gone, the background kept.
+Frame with_blink_hidden(const Frame& frame) {
+    Frame hidden = frame;
+    for (Cell& cell : hidden.cells) {
+        if (blinks(cell.attr)) cell.ch = ' ';
+    }
+    return hidden;
+}
+
+bool has_blinking_cells(const Frame& frame) {
+    return std::any_of(frame.cells.begin(), frame.cells.end(),
+                       [](const Cell& cell) { return blinks(cell.attr); });
+}
+
+}  // namespace
+
+WebDevice::WebDevice()
+    : renderer_(xterm_js_caps(), ansi::make_glyph_table(true, &one_cell), kScreenHeight,
+                kScreenWidth),
+      decoder_(ansi::InputCharset::utf8) {
+    using audio::SquareSynth;
+    page::describe_speaker(SquareSynth::kAmplitude, SquareSynth::kLowPassHz,
+                           SquareSynth::kDcBlockHz);
+}
+
+void WebDevice::present(const Frame& frame) {
+    frame_ = frame;
+    const bool had_blink = has_blink_;
+    has_blink_ = has_blinking_cells(frame);
+    if (has_blink_ && !had_blink) {
+        blink_visible_ = true;
+        blink_turned_at_ = page::now_ms();
+    }
+    show(frame);
+}
+
+// xterm.js draws at the display's pace by itself, however often it is written to: every frame
+// goes to it at once.
+void WebDevice::show(const Frame& frame) {
+    page::write_screen(
+        renderer_.render(has_blink_ && !blink_visible_ ? with_blink_hidden(frame) : frame));
+    const ansi::TerminalStyle around =
+        ansi::border_style(frame.border, frame.mode, ansi::ColorDepth::direct);
+    if (around.bg != border_rgb_) {
+        border_rgb_ = around.bg;
+        page::set_border(border_rgb_);
+    }
+    std::string keys = touch_keys_for(frame);
+    if (keys != touch_keys_) {
+        touch_keys_ = std::move(keys);
+        page::set_touch_keys(touch_keys_);
+    }
+}
+
+std::optional<Millis> WebDevice::ms_until_blink_turns() {
+    if (!has_blink_) return std::nullopt;
+    const double due = blink_turned_at_ + kBlinkHalfPeriodMs - page::now_ms();
+    return std::max<Millis>(0, static_cast<Millis>(std::ceil(due)));
+}
+
+void WebDevice::turn_blink_if_due() {
+    if (!has_blink_ || !frame_) return;
+    const double t = page::now_ms();
+    if (t < blink_turned_at_ + kBlinkHalfPeriodMs) return;
+    blink_visible_ = !blink_visible_;
+    blink_turned_at_ = t;
+    show(*frame_);
+}
+
+std::optional<Key> WebDevice::poll_key(Millis wait) {
+    const double start = page::now_ms();
+    // Even a zero wait takes in what was typed, so keys already typed are seen.
+    bool looked = false;
+    for (;;) {
+        if (break_pending_) return std::nullopt;
+        if (auto key = decoder_.next(now())) return key;
+        const double t = page::now_ms();
+        if (wait != kWaitForever && t >= start + static_cast<double>(wait) && looked) {
+            return std::nullopt;
+        }
+        double timeout = wait == kWaitForever ? -1 : std::max(0.0, start + wait - t);
+        const auto shorten = [&timeout](double ms) {
+            timeout = timeout < 0 ? ms : std::min(timeout, ms);
+        };
+        if (auto resolve_at = decoder_.deadline()) {
+            shorten(std::max(0.0, static_cast<double>(*resolve_at) - t));
+        }
+        if (auto blink = ms_until_blink_turns()) shorten(static_cast<double>(*blink));
+        wait_for_input(timeout);
+        turn_blink_if_due();
+        looked = true;
+    }
+}
+
+// A zero wait only takes in what is typed already: no suspension, no trip through the browser.
+void WebDevice::wait_for_input(double timeout_ms) {
+    if (timeout_ms != 0) page::wait_for_input(timeout_ms);
+    take_in_typed();
+}
+
+void WebDevice::take_in_typed() {
+    std::uint8_t bytes[256];
+    for (std::size_t n = page::take_input(bytes); n > 0; n = page::take_input(bytes)) {
+        // Ctrl-C in the page is the PC's Ctrl-Break, as in the terminal. It is never part of a
+        // longer sequence, so it is taken out before the decoder sees the rest.
+        const auto end = std::remove(bytes, bytes + n, kCtrlC);
+        if (end != bytes + n) break_pending_ = true;
+        const auto kept = static_cast<std::size_t>(end - bytes);
+        if (kept > 0) decoder_.feed(std::span<const std::uint8_t>(bytes, kept), now());
+    }
+}
+
+bool WebDevice::take_break() {
+    take_in_typed();
+    const bool taken = break_pending_;
+    break_pending_ = false;
+    return taken;
+}
+
+void WebDevice::sleep(Millis duration) {
+    const double deadline = figure_clock_.pause_deadline(page::now_ms(), duration);
+    for (double left = deadline - page::now_ms(); left > 0 && !break_pending_;
+         left = deadline - page::now_ms()) {
+        if (auto blink = ms_until_blink_turns()) left = std::min(left, static_cast<double>(*blink));
+        page::sleep_ms(std::max(1.0, std::floor(left)));
+        take_in_typed();  // a break cuts the pause short
+        turn_blink_if_due();
+    }
+    figure_clock_.pause_ended(deadline);
+}
+
+Millis WebDevice::now() {
+    return static_cast<Millis>(page::now_ms());
+}
+
+std::uint64_t WebDevice::time_of_day_seed() {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count());
+}
+
+void WebDevice::speaker(int freq_hz) {
+    if (freq_hz == speaker_hz_) return;
+    speaker_hz_ = freq_hz;
+    const double stamp = figure_clock_.speaker_stamp(page::now_ms());
+    last_speaker_at_ = audio::SquareSynth::play_time(last_speaker_at_, stamp);
+    page::speaker(last_speaker_at_, freq_hz);
+}
+
+void WebDevice::wait_for_new_game(int exit_code) {
+    if (frame_) show(*frame_);
+    speaker(0);
+    page::set_touch_keys("");
+    page::wait_for_new_game(exit_code);
+    // The new game starts on a clean screen, with nothing typed meanwhile.
+    renderer_.repaint_all();
+    frame_.reset();
+    touch_keys_.clear();
+    border_rgb_ = -1;
+    has_blink_ = false;
+    break_pending_ = false;
+    decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
+}
+
+}  // namespace oq::console::web
