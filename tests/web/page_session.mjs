@@ -77,7 +77,7 @@ export async function screenLines(page) {
   return page.evaluate(() => {
     const buffer = window.OQ.term.buffer.active;
     const lines = [];
-    for (let y = 0; y < 25; ++y) lines.push(buffer.getLine(buffer.viewportY + y).translateToString(true));
+    for (let y = 0; y < 25; ++y) lines.push(buffer.getLine(buffer.viewportY + y).translateToString(true).trimEnd());
     return lines;
   });
 }
