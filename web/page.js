@@ -22,10 +22,20 @@
     theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
   });
   term.open(screenBox);
-  // WebGL draws the box-drawing and block glyphs itself, cell-exact; without WebGL the DOM
-  // renderer draws them with the font.
+  // WebGL draws the box-drawing and block glyphs itself, cell-exact; without a graphics card
+  // (software WebGL costs more than it saves) the DOM renderer draws them with the font.
+  // ?renderer=webgl or ?renderer=dom chooses.
+  function hasFastWebgl() {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    if (!gl) return false;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    gl.getExtension('WEBGL_lose_context')?.loseContext();
+    return !/swiftshader|llvmpipe|software/i.test(name);
+  }
+  const asked = new URLSearchParams(location.search).get('renderer');
   let renderer = 'dom';
-  if (window.WebglAddon) {
+  if (window.WebglAddon && asked !== 'dom' && (asked === 'webgl' || hasFastWebgl())) {
     try {
       const webgl = new WebglAddon.WebglAddon();
       webgl.onContextLoss(() => {

@@ -66,15 +66,16 @@ class WebSpeaker {
     }
   }
 
-  // A figure keeps one mapping from its first change to its last; a new figure maps afresh, so
-  // the two clocks never drift apart.
+  // A figure keeps one mapping from its first change to its last, so its steps keep their
+  // lengths; a new figure maps afresh, its first change LEAD_S ahead of the audio clock (its stamp
+  // may be a little old when the page was busy), so the two clocks never drift apart.
   audioTime(atMs) {
     const now = this.ctx.currentTime;
     const mapped = this.offsetS === null ? -1 : atMs / 1000 + this.offsetS;
     const stale = mapped < now || mapped > now + 4 * WebSpeaker.LEAD_S;
     if (this.offsetS === null || (!this.on && stale)) {
-      this.offsetS = now + WebSpeaker.LEAD_S - performance.now() / 1000;
-      return Math.max(now, atMs / 1000 + this.offsetS);
+      this.offsetS = now + WebSpeaker.LEAD_S - atMs / 1000;
+      return now + WebSpeaker.LEAD_S;
     }
     return Math.max(now, mapped);
   }

@@ -42,6 +42,12 @@ function recordAudioCalls() {
     name(node.gain, 'gain');
     return node;
   };
+  window.audioFilters = [];
+  const createIIRFilter = BaseAudioContext.prototype.createIIRFilter;
+  BaseAudioContext.prototype.createIIRFilter = function (feedforward, feedback) {
+    window.audioFilters.push({ feedforward, feedback, rate: this.sampleRate });
+    return createIIRFilter.call(this, feedforward, feedback);
+  };
   const setValueAtTime = AudioParam.prototype.setValueAtTime;
   AudioParam.prototype.setValueAtTime = function (value, time) {
     window.audioCalls.push({ param: this.oqName, value, time });
@@ -119,6 +125,56 @@ async function foregroundAt(page, col, row) {
   );
 }
 
+// The speaker's changes as (ms, Hz) from the recorded calls: a frequency, or 0 for silence.
+function speakerChanges(calls) {
+  const changes = [];
+  for (const c of calls) {
+    if (c.param === 'frequency') changes.push({ ms: c.time * 1000, hz: c.value });
+    else if (c.param === 'gain' && c.value === 0) changes.push({ ms: c.time * 1000, hz: 0 });
+  }
+  return changes;
+}
+
+// The changes the speaker makes for `figure` (steps of Hz and pause ms, then silence), at the
+// times they play: the console ignores tones of 18 Hz and below (the tone before goes on), and a
+// change with no pause before it is held 0.4 ms, as the terminal's speaker holds it; a tone the
+// speaker already plays is no change.
+function expectedChanges(figure) {
+  const changes = [];
+  let meant = 0;
+  let played = -Infinity;
+  const change = (hz) => {
+    played = Math.min(Math.max(played + 0.4, meant), meant + 300);
+    changes.push({ hz, ms: played });
+  };
+  for (const step of figure) {
+    if (step.hz > 18 && step.hz !== changes.at(-1)?.hz) change(step.hz);
+    meant += step.pause;
+  }
+  change(0);
+  return changes;
+}
+
+// Finds the changes of `figure` among the recorded ones and checks that each plays on time.
+// Returns the figure's length in ms.
+function checkFigure(changes, figure, what) {
+  const expected = expectedChanges(figure);
+  const start = changes.findIndex((c, i) => expected.every((e, k) => changes[i + k]?.hz === e.hz));
+  assert.ok(start >= 0, `the ${what} figure was never scheduled`);
+  expected.forEach((e, k) => {
+    const at = changes[start + k].ms - changes[start].ms;
+    assert.ok(Math.abs(at - e.ms) < 1, `${what}: change ${k} (${e.hz} Hz) at ${at} ms, not ${e.ms}`);
+  });
+  return changes[start + expected.length - 1].ms - changes[start].ms;
+}
+
+const rightFigure = [];
+for (let k = 5; k <= 15; ++k) rightFigure.push({ hz: Math.floor((k * k * k) / 3), pause: k });
+const wrongFigure = [];
+for (let i = 25; i >= 1; --i) {
+  for (let j = 20; j >= 1; --j) wrongFigure.push({ hz: i * j, pause: Math.floor(j / 3) });
+}
+
 const scenarios = {
   async keyboard() {
     const { page, problems } = await openGame();
@@ -141,6 +197,55 @@ const scenarios = {
     assert.deepEqual(problems, []);
     await page.close();
   },
+};
+
+scenarios.sound = async function () {
+  const { page, problems } = await openGame({ sound: true });
+  const press = (key) => page.keyboard.type(key);
+  await playOpening(page, press, { sound: true });
+  await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+  await press(' ');
+  await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
+  await sleep(2000); // the wrong answer's figure is scheduled as it plays
+  const calls = await page.evaluate(() => window.audioCalls);
+  const changes = speakerChanges(calls);
+  const right = checkFigure(changes, rightFigure, 'right answer');
+  const wrong = checkFigure(changes, wrongFigure, 'wrong answer');
+  assert.ok(Math.abs(right - 110) < 1 && Math.abs(wrong - 1575) < 50, `lengths ${right}, ${wrong} ms`);
+  // The key click (350 Hz for 40 ms), the speaker's level and its filters.
+  assert.ok(changes.some((c, i) => c.hz === 350 && changes[i + 1]?.hz === 0 && Math.abs(changes[i + 1].ms - c.ms - 40) < 1));
+  assert.ok(calls.some((c) => c.param === 'gain' && Math.abs(c.value - 0.3) < 1e-9));
+  const [lowPass, dcBlock] = await page.evaluate(() => window.audioFilters);
+  const g = 1 - Math.exp((-2 * Math.PI * 5000) / lowPass.rate);
+  assert.deepEqual(lowPass.feedforward.map((x) => x.toFixed(9)), [g.toFixed(9)]);
+  assert.deepEqual(dcBlock.feedforward, [1, -1]);
+  assert.ok(Math.abs(dcBlock.feedback[1] + 1 - (2 * Math.PI * 10) / dcBlock.rate) < 1e-12);
+  assert.deepEqual(problems, []);
+  await page.close();
+};
+
+scenarios.touch = async function () {
+  const { page, problems } = await openGame({ phone: true });
+  const press = async (key) => {
+    const button = `#touch-keys button[data-key="${key === ' ' ? ' ' : key.toUpperCase()}"]`;
+    await page.waitForSelector(button, { visible: true });
+    await page.tap(button);
+  };
+  // The screen fills the phone's width and keeps its shape.
+  const box = await page.$eval('#border', (e) => e.getBoundingClientRect().toJSON());
+  const width = await page.evaluate(() => document.documentElement.clientWidth);
+  assert.ok(box.width <= width && box.width > width * 0.9, `screen ${box.width} px wide on ${width}`);
+  await playOpening(page, press, { sound: false });
+  await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+  await press(' ');
+  await waitForText(page, /Question:\s+2\b/);
+  await press('Q');
+  await playClosing(page, press);
+  await page.tap('#play-again');
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.waitForSelector('#touch-keys button[data-key="M"]', { visible: true });
+  assert.deepEqual(problems, []);
+  await page.close();
 };
 
 const only = process.argv[2];

@@ -13,7 +13,7 @@ namespace oq::console::web {
 class FigureClock {
   public:
     // A pause or change this soon after the last deadline still belongs to the same run.
-    static constexpr Millis kSameRunMs = 25;
+    static constexpr Millis kSameRunMs = 50;
 
     // A pause of `duration` ms asked for at `now`: the moment it ends.
     double pause_deadline(double now, Millis duration);

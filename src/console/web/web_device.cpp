@@ -92,18 +92,22 @@ void WebDevice::turn_blink_if_due() {
     show(*frame_);
 }
 
+// A wait for a key that ends without one is a pause like sleep()'s: inside a tone figure it ends
+// on the figure's deadline.
 std::optional<Key> WebDevice::poll_key(Millis wait) {
-    const double start = page::now_ms();
+    const bool limited = wait != kWaitForever;
+    const double deadline = limited ? figure_clock_.pause_deadline(page::now_ms(), wait) : 0;
     // Even a zero wait takes in what was typed, so keys already typed are seen.
     bool looked = false;
     for (;;) {
         if (break_pending_) return std::nullopt;
         if (auto key = decoder_.next(now())) return key;
         const double t = page::now_ms();
-        if (wait != kWaitForever && t >= start + static_cast<double>(wait) && looked) {
+        if (limited && t >= deadline && looked) {
+            figure_clock_.pause_ended(deadline);
             return std::nullopt;
         }
-        double timeout = wait == kWaitForever ? -1 : std::max(0.0, start + wait - t);
+        double timeout = limited ? std::max(0.0, deadline - t) : -1;
         const auto shorten = [&timeout](double ms) {
             timeout = timeout < 0 ? ms : std::min(timeout, ms);
         };
