@@ -5,6 +5,7 @@
 
 (function () {
   const screenBox = document.getElementById('screen');
+  const fitBox = document.getElementById('fit');
   const borderBox = document.getElementById('border');
   const touchKeys = document.getElementById('touch-keys');
   const gameOver = document.getElementById('game-over');
@@ -71,6 +72,7 @@
   const touchLabels = { ' ': 'Continue', Q: 'Q: quit' };
   function useTouch() {
     document.body.classList.add('touch');
+    fitScreen();
   }
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   document.addEventListener('touchstart', useTouch, { passive: true, once: true });
@@ -88,16 +90,19 @@
     }
   }
 
-  // ---- the screen fills the page's width, keeping its shape ----
+  // ---- the screen fills the page's width (and no more than the window's height), keeping its
+  // shape ----
   function fitScreen() {
     borderBox.style.transform = '';
-    borderBox.style.marginBottom = '';
     const natural = borderBox.getBoundingClientRect();
-    const room = document.querySelector('main').clientWidth - 16;
-    const scale = Math.min(room / natural.width, 2);
-    borderBox.style.transformOrigin = 'top left';
+    const top = fitBox.getBoundingClientRect().top + window.scrollY;
+    const roomWide = document.querySelector('main').clientWidth - 16; // less its padding
+    const below = document.body.classList.contains('touch') ? 150 : 70;
+    const roomHigh = window.innerHeight - top - below;
+    const scale = Math.max(0.25, Math.min(roomWide / natural.width, roomHigh / natural.height, 2));
     borderBox.style.transform = `scale(${scale})`;
-    borderBox.style.marginBottom = `${natural.height * (scale - 1)}px`;
+    fitBox.style.width = `${natural.width * scale}px`;
+    fitBox.style.height = `${natural.height * scale}px`;
   }
   window.addEventListener('resize', fitScreen);
   fitScreen();

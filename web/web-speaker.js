@@ -6,8 +6,10 @@
 'use strict';
 
 class WebSpeaker {
-  // The audio clock runs this far ahead of the program's, so a change is never scheduled late.
+  // The audio clock runs this far ahead of the program's, so a change is never scheduled late. A
+  // page that stalls for longer makes it grow, up to MAX_LEAD_S.
   static LEAD_S = 0.03;
+  static MAX_LEAD_S = 0.15;
   // After this long in silence the audio context is suspended: no audio work while nothing plays.
   static REST_MS = 3000;
 
@@ -15,6 +17,7 @@ class WebSpeaker {
     this.ctx = null;
     this.figures = { amplitude: 0.3, lowPassHz: 5000, dcBlockHz: 10 };
     this.offsetS = null; // audio time minus program time, in seconds
+    this.leadS = WebSpeaker.LEAD_S;
     this.on = false;
     this.restTimer = null;
   }
@@ -67,16 +70,23 @@ class WebSpeaker {
   }
 
   // A figure keeps one mapping from its first change to its last, so its steps keep their
-  // lengths; a new figure maps afresh, its first change LEAD_S ahead of the audio clock (its stamp
-  // may be a little old when the page was busy), so the two clocks never drift apart.
+  // lengths; a new figure maps afresh, its first change leadS ahead of the audio clock (its stamp
+  // may be a little old when the page was busy), so the two clocks never drift apart. When the
+  // page stalls longer than the lead in the middle of a figure, the rest of the figure moves later
+  // by the stall, and later figures get a longer lead.
   audioTime(atMs) {
     const now = this.ctx.currentTime;
     const mapped = this.offsetS === null ? -1 : atMs / 1000 + this.offsetS;
-    const stale = mapped < now || mapped > now + 4 * WebSpeaker.LEAD_S;
+    const stale = mapped < now || mapped > now + 4 * this.leadS;
     if (this.offsetS === null || (!this.on && stale)) {
-      this.offsetS = now + WebSpeaker.LEAD_S - atMs / 1000;
-      return now + WebSpeaker.LEAD_S;
+      this.offsetS = now + this.leadS - atMs / 1000;
+      return now + this.leadS;
     }
-    return Math.max(now, mapped);
+    if (mapped < now) {
+      this.offsetS += now - mapped;
+      this.leadS = Math.min(WebSpeaker.MAX_LEAD_S, this.leadS * 2);
+      return now;
+    }
+    return mapped;
   }
 }
