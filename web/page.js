@@ -17,7 +17,7 @@
     scrollback: 0,
     fontSize: 16,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    cursorBlink: true,
+    cursorBlink: false,
     customGlyphs: true,
     screenReaderMode: true,
     theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },

@@ -23,18 +23,18 @@ bool one_cell(char32_t) {
     return true;
 }
 
-// The frame with its blinking cells in their hidden half: the glyph gone, the background kept.
+bool something_blinks(const Frame& frame) {
+    return std::any_of(frame.cells.begin(), frame.cells.end(),
+                       [](const Cell& cell) { return blinks(cell.attr); });
+}
+
+// The frame in the hidden half of the blink: blinking glyphs gone, their background kept.
 Frame with_blink_hidden(const Frame& frame) {
     Frame hidden = frame;
     for (Cell& cell : hidden.cells) {
         if (blinks(cell.attr)) cell.ch = ' ';
     }
     return hidden;
-}
-
-bool has_blinking_cells(const Frame& frame) {
-    return std::any_of(frame.cells.begin(), frame.cells.end(),
-                       [](const Cell& cell) { return blinks(cell.attr); });
 }
 
 }  // namespace
@@ -50,20 +50,25 @@ WebDevice::WebDevice()
 
 void WebDevice::present(const Frame& frame) {
     frame_ = frame;
-    const bool had_blink = has_blink_;
-    has_blink_ = has_blinking_cells(frame);
-    if (has_blink_ && !had_blink) {
+    const bool blinked = blinks_;
+    blinks_ = something_blinks(frame);
+    if (blinks_ && !blinked) {
         blink_visible_ = true;
         blink_turned_at_ = page::now_ms();
     }
-    show(frame);
+    frame_pending_ = true;
+    if (page::now_ms() >= pacing_.due_at()) show_pending();
 }
 
-// xterm.js draws at the display's pace by itself, however often it is written to: every frame
-// goes to it at once.
-void WebDevice::show(const Frame& frame) {
+// The frame held back goes to the page: sent now, and drawn by xterm.js at the display's next
+// refresh.
+void WebDevice::show_pending() {
+    if (!frame_) return;
+    frame_pending_ = false;
+    pacing_.shown(page::now_ms());
+    const Frame& frame = *frame_;
     page::write_screen(
-        renderer_.render(has_blink_ && !blink_visible_ ? with_blink_hidden(frame) : frame));
+        renderer_.render(blinks_ && !blink_visible_ ? with_blink_hidden(frame) : frame));
     const ansi::TerminalStyle around =
         ansi::border_style(frame.border, frame.mode, ansi::ColorDepth::direct);
     if (around.bg != border_rgb_) {
@@ -77,19 +82,27 @@ void WebDevice::show(const Frame& frame) {
     }
 }
 
-std::optional<Millis> WebDevice::ms_until_blink_turns() {
-    if (!has_blink_) return std::nullopt;
-    const double due = blink_turned_at_ + kBlinkHalfPeriodMs - page::now_ms();
-    return std::max<Millis>(0, static_cast<Millis>(std::ceil(due)));
+// How long a wait may last before the device has something to show: a frame held back, or the
+// blink's next turn. Nothing when it may wait for ever.
+std::optional<double> WebDevice::ms_until_due() const {
+    std::optional<double> due;
+    const double t = page::now_ms();
+    if (frame_pending_) due = std::max(0.0, pacing_.due_at() - t);
+    if (blinks_) {
+        const double turn = std::max(0.0, blink_turned_at_ + kBlinkHalfPeriodMs - t);
+        due = due ? std::min(*due, turn) : turn;
+    }
+    return due;
 }
 
-void WebDevice::turn_blink_if_due() {
-    if (!has_blink_ || !frame_) return;
+void WebDevice::show_what_is_due() {
     const double t = page::now_ms();
-    if (t < blink_turned_at_ + kBlinkHalfPeriodMs) return;
-    blink_visible_ = !blink_visible_;
-    blink_turned_at_ = t;
-    show(*frame_);
+    if (blinks_ && t >= blink_turned_at_ + kBlinkHalfPeriodMs) {
+        blink_visible_ = !blink_visible_;
+        blink_turned_at_ = t;
+        frame_pending_ = true;
+    }
+    if (frame_pending_ && t >= pacing_.due_at()) show_pending();
 }
 
 // A wait for a key that ends without one is a pause like sleep()'s: inside a tone figure it ends
@@ -101,7 +114,10 @@ std::optional<Key> WebDevice::poll_key(Millis wait) {
     bool looked = false;
     for (;;) {
         if (break_pending_) return std::nullopt;
-        if (auto key = decoder_.next(now())) return key;
+        if (auto key = decoder_.next(now())) {
+            pacing_.key_delivered();
+            return key;
+        }
         const double t = page::now_ms();
         if (limited && t >= deadline && looked) {
             figure_clock_.pause_ended(deadline);
@@ -114,9 +130,9 @@ std::optional<Key> WebDevice::poll_key(Millis wait) {
         if (auto resolve_at = decoder_.deadline()) {
             shorten(std::max(0.0, static_cast<double>(*resolve_at) - t));
         }
-        if (auto blink = ms_until_blink_turns()) shorten(static_cast<double>(*blink));
+        if (auto due = ms_until_due()) shorten(*due);
         wait_for_input(timeout);
-        turn_blink_if_due();
+        show_what_is_due();
         looked = true;
     }
 }
@@ -150,10 +166,10 @@ void WebDevice::sleep(Millis duration) {
     const double deadline = figure_clock_.pause_deadline(page::now_ms(), duration);
     for (double left = deadline - page::now_ms(); left > 0 && !break_pending_;
          left = deadline - page::now_ms()) {
-        if (auto blink = ms_until_blink_turns()) left = std::min(left, static_cast<double>(*blink));
+        if (auto due = ms_until_due()) left = std::min(left, *due);
         page::sleep_ms(std::max(1.0, std::floor(left)));
         take_in_typed();  // a break cuts the pause short
-        turn_blink_if_due();
+        show_what_is_due();
     }
     figure_clock_.pause_ended(deadline);
 }
@@ -177,18 +193,22 @@ void WebDevice::speaker(int freq_hz) {
 }
 
 void WebDevice::wait_for_new_game(int exit_code) {
-    if (frame_) show(*frame_);
+    // The last screen as the program left it, whatever the blink's phase.
+    blink_visible_ = true;
+    show_pending();
     speaker(0);
     page::set_touch_keys("");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
     renderer_.repaint_all();
     frame_.reset();
+    frame_pending_ = false;
     touch_keys_.clear();
     border_rgb_ = -1;
-    has_blink_ = false;
+    blinks_ = false;
     break_pending_ = false;
     decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
+    pacing_ = FramePacing();
 }
 
 }  // namespace oq::console::web

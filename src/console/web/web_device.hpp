@@ -10,6 +10,7 @@
 #include "console/ansi/screen_renderer.hpp"
 #include "console/device.hpp"
 #include "console/web/figure_clock.hpp"
+#include "console/web/frame_pacing.hpp"
 
 namespace oq::console::web {
 
@@ -30,22 +31,24 @@ class WebDevice final : public Device {
     void wait_for_new_game(int exit_code);
 
   private:
-    void show(const Frame& frame);
+    void show_pending();
+    std::optional<double> ms_until_due() const;
+    void show_what_is_due();
     void wait_for_input(double timeout_ms);
-    std::optional<Millis> ms_until_blink_turns();
-    void turn_blink_if_due();
     void take_in_typed();
 
     ansi::ScreenRenderer renderer_;
     ansi::KeyDecoder decoder_;
     FigureClock figure_clock_;
+    FramePacing pacing_;
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 
     std::optional<Frame> frame_;  // the program's last frame
+    bool frame_pending_ = false;  // frame_ is newer than what the page shows
     int border_rgb_ = -1;         // the colour around the screen the page shows
     std::string touch_keys_;      // the on-screen keys the page shows
-    bool has_blink_ = false;      // the frame has blinking cells
+    bool blinks_ = false;         // the frame has blinking cells
     bool blink_visible_ = true;   // blinking cells show their glyphs now
     double blink_turned_at_ = 0;
     bool break_pending_ = false;

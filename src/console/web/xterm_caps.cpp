@@ -37,7 +37,10 @@ ansi::TerminalCaps xterm_js_caps() {
     // 0xRRGGBB split into its three bytes.
     caps.foreground = "\x1b[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
     caps.background = "\x1b[48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm";
-    caps.cursor_style = "\x1b[%p1%d q";
+    // The steady form of each cursor style asked for (DECSCUSR 1 -> 2, 3 -> 4): xterm.js's
+    // blinking cursor restyles the page on every display frame, a few per cent of a core for a
+    // page that only waits for a key.
+    caps.cursor_style = "\x1b[%p1%{1}%+%d q";
     return caps;
 }
 
