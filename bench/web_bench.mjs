@@ -112,11 +112,11 @@ await sleep(200);
 const animPrompt = await cpuPercent();
 keys.push(await keyToScreen('1', 'Which answer do you choose: 1'));
 await waitForText(page, '< Press any key to continue. >');
-keys.push(await keyToScreen(' ', '< Press any key to continue. >', true));
+keys.push(await keyToScreen(' ', 'Question:   2'));
 keys.sort((a, b) => a - b);
 const median = keys[Math.floor(keys.length / 2)];
 figure(
-  `key to screen, keydown to the frame (start-up C and N, an answer, continue): ${keys.map((k) => k.toFixed(1)).join(', ')} ms`,
+  `key to screen, keydown to the frame (start-up C and N, an answer, the next question): ${keys.map((k) => k.toFixed(1)).join(', ')} ms`,
   `median ${median.toFixed(1)} ms`,
   '< 20 ms',
   median < 20,

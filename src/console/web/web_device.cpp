@@ -57,7 +57,8 @@ void WebDevice::present(const Frame& frame) {
         blink_turned_at_ = page::now_ms();
     }
     frame_pending_ = true;
-    if (page::now_ms() >= pacing_.due_at()) show_pending();
+    const double t = page::now_ms();
+    if (t >= pacing_.due_at(t)) show_pending();
 }
 
 // The frame held back goes to the page: sent now, and drawn by xterm.js at the display's next
@@ -87,7 +88,7 @@ void WebDevice::show_pending() {
 std::optional<double> WebDevice::ms_until_due() const {
     std::optional<double> due;
     const double t = page::now_ms();
-    if (frame_pending_) due = std::max(0.0, pacing_.due_at() - t);
+    if (frame_pending_) due = pacing_.due_at(t) - t;
     if (blinks_) {
         const double turn = std::max(0.0, blink_turned_at_ + kBlinkHalfPeriodMs - t);
         due = due ? std::min(*due, turn) : turn;
@@ -102,7 +103,7 @@ void WebDevice::show_what_is_due() {
         blink_turned_at_ = t;
         frame_pending_ = true;
     }
-    if (frame_pending_ && t >= pacing_.due_at()) show_pending();
+    if (frame_pending_ && t >= pacing_.due_at(t)) show_pending();
 }
 
 // A wait for a key that ends without one is a pause like sleep()'s: inside a tone figure it ends
@@ -115,7 +116,7 @@ std::optional<Key> WebDevice::poll_key(Millis wait) {
     for (;;) {
         if (break_pending_) return std::nullopt;
         if (auto key = decoder_.next(now())) {
-            pacing_.key_delivered();
+            pacing_.key_delivered(page::now_ms());
             return key;
         }
         const double t = page::now_ms();
