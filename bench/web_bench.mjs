@@ -51,11 +51,13 @@ const frameShowing = (text, gone = false) =>
   page.evaluate(
     (wanted, absent) =>
       new Promise((resolve) => {
-        const look = (t) => {
+        // The clock when the frame's callbacks run: the frame's own timestamp can be older than
+        // the key.
+        const look = () => {
           const buffer = window.OQ.term.buffer.active;
           let shown = '';
           for (let y = 0; y < 25; ++y) shown += buffer.getLine(y).translateToString() + '\n';
-          if (shown.includes(wanted) !== absent) resolve(t);
+          if (shown.includes(wanted) !== absent) resolve(performance.now());
           else requestAnimationFrame(look);
         };
         requestAnimationFrame(look);
@@ -100,7 +102,8 @@ keys.push(await keyToScreen('c', 'Do you want sound ON (Y/N)? Y'));
 keys.push(await keyToScreen('n', 'Do you want sound ON', true));
 const animTitle = await cpuPercent();
 await page.keyboard.press(' ');
-await waitForText(page, 'Welcome aboard');
+await waitForText(page, '< Press any key. >');
+await sleep(500); // the last of the page drawn
 const waitInstructions = await cpuPercent();
 await page.keyboard.press(' ');
 await waitForText(page, 'Please press 1 or 2?');
