@@ -206,6 +206,30 @@ const scenarios = {
   },
 };
 
+// Ctrl-C is the PC's Ctrl-Break: the game ends with "^C" and exit code 255, and the keyboard
+// alone starts the next game (the focused "Play again"), where an arrow key answers the first
+// question as Esc does, with the default.
+scenarios.ctrlBreak = async function () {
+  const { page, problems } = await openGame();
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.keyboard.type('C');
+  await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+  await page.keyboard.type('N');
+  await waitForText(page, "Ombrex Software Production's");
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  await page.waitForSelector('#play-again', { visible: true });
+  assert.equal(await page.$eval('#game-over', (e) => e.dataset.exitCode), '255');
+  assert.match(await screenText(page), /\^C/);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.keyboard.press('ArrowUp');
+  await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+  assert.deepEqual(problems, []);
+  await page.close();
+};
+
 scenarios.sound = async function () {
   const { page, problems } = await openGame({ sound: true });
   const press = (key) => page.keyboard.type(key);
