@@ -10,6 +10,7 @@
 
 #include "console/ansi/screen_renderer.hpp"
 #include "console/terminal/terminfo_caps.hpp"
+#include "console/web/blink_phase.hpp"
 #include "console/web/figure_clock.hpp"
 #include "console/web/touch_keys.hpp"
 #include "console/web/xterm_caps.hpp"
@@ -136,6 +137,31 @@ TEST(FigureClock, AChangeLongAfterAFigureIsStampedNow) {
     clock.pause_ended(clock.pause_deadline(0, 40));
     EXPECT_EQ(clock.speaker_stamp(41), 40);
     EXPECT_EQ(clock.speaker_stamp(5000), 5000);
+}
+
+TEST(BlinkPhase, BlinkingGlyphsHideEveryHalfPeriodAndNothingElseWakes) {
+    Frame frame;
+    frame.cells.fill(Cell{' ', 0x07});
+    frame.at(32, 25) = Cell{'<', 0x8F};  // blinking white, as the title's prompt
+    frame.at(33, 25) = Cell{'P', 0x0F};
+    web::BlinkPhase blink;
+    blink.frame_presented(frame, 1000);
+    const double half = web::BlinkPhase::kHalfPeriodMs;
+    EXPECT_NEAR(blink.ms_until_turn(1000).value_or(-1), half, 1e-9);
+    EXPECT_FALSE(blink.turn_if_due(1000 + half - 1));
+    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+    ASSERT_TRUE(blink.turn_if_due(1000 + half));
+    const Frame hidden = blink.as_shown(frame);
+    EXPECT_EQ(hidden.at(32, 25), (Cell{' ', 0x8F}));  // the glyph goes, its colours stay
+    EXPECT_EQ(hidden.at(33, 25), frame.at(33, 25));
+    ASSERT_TRUE(blink.turn_if_due(1000 + 2 * half + 0.01));
+    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+
+    // Once nothing blinks, a wait has no reason to wake.
+    frame.at(32, 25).attr = 0x0F;
+    blink.frame_presented(frame, 5000);
+    EXPECT_EQ(blink.ms_until_turn(5000), std::nullopt);
+    EXPECT_FALSE(blink.turn_if_due(9000));
 }
 
 }  // namespace

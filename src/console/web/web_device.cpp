@@ -15,26 +15,9 @@ namespace oq::console::web {
 namespace {
 
 constexpr std::uint8_t kCtrlC = 3;
-// A VGA adapter shows blinking text for 16 frames of its 70 Hz display and hides it for 16.
-constexpr double kBlinkHalfPeriodMs = 16 * 1000.0 / 70;
-
 // xterm.js draws every code page 437 glyph in one cell.
 bool one_cell(char32_t) {
     return true;
-}
-
-bool something_blinks(const Frame& frame) {
-    return std::any_of(frame.cells.begin(), frame.cells.end(),
-                       [](const Cell& cell) { return blinks(cell.attr); });
-}
-
-// The frame in the hidden half of the blink: blinking glyphs gone, their background kept.
-Frame with_blink_hidden(const Frame& frame) {
-    Frame hidden = frame;
-    for (Cell& cell : hidden.cells) {
-        if (blinks(cell.attr)) cell.ch = ' ';
-    }
-    return hidden;
 }
 
 }  // namespace
@@ -50,14 +33,9 @@ WebDevice::WebDevice()
 
 void WebDevice::present(const Frame& frame) {
     frame_ = frame;
-    const bool blinked = blinks_;
-    blinks_ = something_blinks(frame);
-    if (blinks_ && !blinked) {
-        blink_visible_ = true;
-        blink_turned_at_ = page::now_ms();
-    }
-    frame_pending_ = true;
     const double t = page::now_ms();
+    blink_.frame_presented(frame, t);
+    frame_pending_ = true;
     if (t >= pacing_.due_at(t)) show_pending();
 }
 
@@ -68,8 +46,7 @@ void WebDevice::show_pending() {
     frame_pending_ = false;
     pacing_.shown(page::now_ms());
     const Frame& frame = *frame_;
-    page::write_screen(
-        renderer_.render(blinks_ && !blink_visible_ ? with_blink_hidden(frame) : frame));
+    page::write_screen(renderer_.render(blink_.as_shown(frame)));
     const ansi::TerminalStyle around =
         ansi::border_style(frame.border, frame.mode, ansi::ColorDepth::direct);
     if (around.bg != border_rgb_) {
@@ -89,20 +66,13 @@ std::optional<double> WebDevice::ms_until_due() const {
     std::optional<double> due;
     const double t = page::now_ms();
     if (frame_pending_) due = pacing_.due_at(t) - t;
-    if (blinks_) {
-        const double turn = std::max(0.0, blink_turned_at_ + kBlinkHalfPeriodMs - t);
-        due = due ? std::min(*due, turn) : turn;
-    }
+    if (const auto turn = blink_.ms_until_turn(t)) due = due ? std::min(*due, *turn) : *turn;
     return due;
 }
 
 void WebDevice::show_what_is_due() {
     const double t = page::now_ms();
-    if (blinks_ && t >= blink_turned_at_ + kBlinkHalfPeriodMs) {
-        blink_visible_ = !blink_visible_;
-        blink_turned_at_ = t;
-        frame_pending_ = true;
-    }
+    if (blink_.turn_if_due(t)) frame_pending_ = true;
     if (frame_pending_ && t >= pacing_.due_at(t)) show_pending();
 }
 
@@ -195,7 +165,7 @@ void WebDevice::speaker(int freq_hz) {
 
 void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen as the program left it, whatever the blink's phase.
-    blink_visible_ = true;
+    blink_.show_glyphs();
     show_pending();
     speaker(0);
     page::set_touch_keys("");
@@ -206,7 +176,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     frame_pending_ = false;
     touch_keys_.clear();
     border_rgb_ = -1;
-    blinks_ = false;
+    blink_.reset();
     break_pending_ = false;
     decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
     pacing_ = FramePacing();

@@ -9,6 +9,7 @@
 #include "console/ansi/key_decoder.hpp"
 #include "console/ansi/screen_renderer.hpp"
 #include "console/device.hpp"
+#include "console/web/blink_phase.hpp"
 #include "console/web/figure_clock.hpp"
 #include "console/web/frame_pacing.hpp"
 
@@ -48,9 +49,7 @@ class WebDevice final : public Device {
     bool frame_pending_ = false;  // frame_ is newer than what the page shows
     int border_rgb_ = -1;         // the colour around the screen the page shows
     std::string touch_keys_;      // the on-screen keys the page shows
-    bool blinks_ = false;         // the frame has blinking cells
-    bool blink_visible_ = true;   // blinking cells show their glyphs now
-    double blink_turned_at_ = 0;
+    BlinkPhase blink_;
     bool break_pending_ = false;
 };
 
