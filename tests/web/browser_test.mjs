@@ -186,6 +186,13 @@ const scenarios = {
   async keyboard() {
     const { page, problems } = await openGame();
     const press = (key) => page.keyboard.type(key);
+    // For screen readers: a title, a line on how to play, and the screen's text in the page.
+    await waitForText(page, 'Color or Monochrome (C/M)? C');
+    assert.equal(await page.title(), 'OrbitalQuiz - Volume I');
+    assert.match(await page.$eval('#how-to-play', (e) => e.textContent), /1 to 4/);
+    await page.waitForFunction(() =>
+      document.querySelector('.xterm-accessibility-tree')?.textContent.includes('Color or Monochrome (C/M)? C'),
+    );
     await playOpening(page, press, { sound: false });
     await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
     // The verdict in light green, as the VGA palette has it.
