@@ -9,6 +9,11 @@ set(OQ_BANK_GENERATED ${CMAKE_CURRENT_BINARY_DIR}/generated/engine/bank_texts.cp
 # like any of our programs.
 add_executable(bank_gen cmake/bank_gen.cpp)
 target_link_libraries(bank_gen PRIVATE oq_flags)
+if(EMSCRIPTEN)
+  # In the browser edition's build the generator is WebAssembly too: one file node runs (CMake's
+  # cross-compiling emulator), reading and writing the build machine's files.
+  target_link_options(bank_gen PRIVATE -sSINGLE_FILE=1 -sNODERAWFS=1)
+endif()
 
 # Regenerated whenever the data file or the generator changes.
 add_custom_command(

@@ -9,12 +9,6 @@
 namespace oq::console::audio {
 namespace {
 
-constexpr double kAmplitude = 0.3;
-// A small speaker gives up above a few kHz; this softens the square's edges like one.
-constexpr double kLowPassHz = 5000.0;
-// Below the lowest tone (the sweep ends at 20 Hz), well below what a small speaker carries.
-constexpr double kDcBlockHz = 10.0;
-
 // The correction that smooths a step of the wave at phase `t` (period 1) for an increment `dt`.
 double poly_blep(double t, double dt) {
     if (t < dt) {
@@ -36,8 +30,12 @@ SquareSynth::SquareSynth(int sample_rate)
       low_pass_gain_(1.0 - std::exp(-2.0 * std::numbers::pi * kLowPassHz / sample_rate)),
       dc_pole_(1.0 - 2.0 * std::numbers::pi * kDcBlockHz / sample_rate) {}
 
+double SquareSynth::play_time(double last_play_at_ms, double at_ms) {
+    return std::clamp(last_play_at_ms + kMinStepMs, at_ms, at_ms + kMaxBacklogMs);
+}
+
 void SquareSynth::schedule(double at_ms, int freq_hz) {
-    const double play_at = std::clamp(last_play_at_ms_ + kMinStepMs, at_ms, at_ms + kMaxBacklogMs);
+    const double play_at = play_time(last_play_at_ms_, at_ms);
     last_play_at_ms_ = play_at;
     if (pending_.size() >= kMaxPending) pending_.pop_front();
     pending_.push_back({play_at, freq_hz});

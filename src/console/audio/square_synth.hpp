@@ -20,6 +20,17 @@ class SquareSynth {
     // Changes waiting beyond this many (the audio device stalled) drop the oldest.
     static constexpr std::size_t kMaxPending = 8192;
 
+    // The speaker's level, and its filters: a small speaker gives up above a few kHz, which
+    // softens the square's edges; the DC blocker sits below the lowest tone (the sweep ends at
+    // 20 Hz). The browser's speaker is built from the same figures.
+    static constexpr double kAmplitude = 0.3;
+    static constexpr double kLowPassHz = 5000.0;
+    static constexpr double kDcBlockHz = 10.0;
+
+    // When a change stamped `at_ms` plays, the change before it playing at `last_play_at_ms`:
+    // at its stamp, but at least kMinStepMs after the one before and at most kMaxBacklogMs late.
+    static double play_time(double last_play_at_ms, double at_ms);
+
     explicit SquareSynth(int sample_rate);
 
     // The speaker plays `freq_hz` (0: silence) from program time `at_ms` on. Stamps never go back.

@@ -1,0 +1,39 @@
+// The calls between the web device and its page (web/page.js, the global `OQ`): the only file that
+// knows the page's side. Every wait here suspends the program (Asyncify) and hands the browser
+// back its main thread until the page answers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace oq::console::web::page {
+
+// Bytes for the terminal (xterm.js), UTF-8.
+void write_screen(std::string_view bytes);
+
+// Waits until the player types something or `timeout_ms` passes (negative: no limit).
+void wait_for_input(double timeout_ms);
+// The bytes typed since the last call, at most out.size(); returns how many.
+std::size_t take_input(std::span<std::uint8_t> out);
+
+// Sleeps `ms` milliseconds, the browser running meanwhile.
+void sleep_ms(double ms);
+// The page's clock (performance.now()), in ms.
+double now_ms();
+
+// The speaker: a square wave at `freq_hz` (0: silence) from program time `at_ms`, with the
+// speaker's level and filters.
+void speaker(double at_ms, int freq_hz);
+void describe_speaker(double amplitude, double low_pass_hz, double dc_block_hz);
+
+// The colour around the screen, as 0xRRGGBB.
+void set_border(int rgb);
+// The on-screen keys the screen accepts (characters; a space for "continue").
+void set_touch_keys(std::string_view keys);
+
+// The game has ended with `exit_code`: the page offers a new game; returns when it is asked for.
+void wait_for_new_game(int exit_code);
+
+}  // namespace oq::console::web::page

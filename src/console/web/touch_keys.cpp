@@ -1,0 +1,45 @@
+// The prompts that tell the on-screen keys apart, most specific first.
+#include "console/web/touch_keys.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace oq::console::web {
+namespace {
+
+struct PromptKeys {
+    std::string_view prompt;  // text somewhere on the screen
+    std::string_view keys;
+};
+
+// A question in a window (quit, answer method) shows over the question screen's legend, and the
+// "press any key" line after an answer shows beside it: those come before the legend.
+constexpr std::array<PromptKeys, 5> kPrompts{{
+    {"(C/M)?", "CM"},
+    {"(Y/N)?", "YN"},
+    {"Please press 1 or 2?", "12"},
+    {"< Press any key", " "},
+    {"Press 1, 2, 3 or 4 to pick your answer.", "1234Q"},
+}};
+
+std::string screen_text(const Frame& frame) {
+    std::string text;
+    text.reserve(frame.cells.size() + kScreenHeight);
+    for (int y = 1; y <= kScreenHeight; ++y) {
+        for (int x = 1; x <= kScreenWidth; ++x) text += static_cast<char>(frame.at(x, y).ch);
+        text += '\n';  // a prompt never runs from one row into the next
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string touch_keys_for(const Frame& frame) {
+    const std::string text = screen_text(frame);
+    for (const PromptKeys& p : kPrompts) {
+        if (text.find(p.prompt) != std::string::npos) return std::string(p.keys);
+    }
+    return std::string(1, kContinueKey);
+}
+
+}  // namespace oq::console::web

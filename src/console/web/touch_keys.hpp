@@ -1,0 +1,18 @@
+// Which keys the screen on show accepts, for the on-screen keys of a device without a keyboard:
+// read from the screen's own prompts, the way a player reads them.
+#pragma once
+
+#include <string>
+
+#include "console/screen_types.hpp"
+
+namespace oq::console::web {
+
+// Stands for "any key" among the keys touch_keys_for() returns.
+inline constexpr char kContinueKey = ' ';
+
+// The keys to offer for `frame`, as the characters they type ("CM", "1234Q"); kContinueKey when
+// the screen waits for any key or for nothing in particular.
+std::string touch_keys_for(const Frame& frame);
+
+}  // namespace oq::console::web

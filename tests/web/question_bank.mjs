@@ -1,0 +1,44 @@
+// The question bank as the tests need it: each question's first line and answers from
+// data/questions.txt, and the right answer's position by quarters of the bank.
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { root } from './page_session.mjs';
+
+export function loadBank() {
+  const questions = [];
+  let q = null;
+  for (const line of readFileSync(path.join(root, 'data/questions.txt'), 'utf8').split('\n')) {
+    const start = /^== (\d+) ==$/.exec(line);
+    if (start) {
+      q = { number: Number(start[1]), answers: [] };
+      questions.push(q);
+      continue;
+    }
+    const field = /^(line1|answer[1-4]): (.*)$/.exec(line);
+    if (!q || !field) continue;
+    if (field[1] === 'line1') q.line1 = field[2].slice(0, 75);
+    else q.answers.push(field[2]);
+  }
+  return questions;
+}
+
+export function rightPosition(number) {
+  return Math.ceil(number / 25);
+}
+
+// The question on the screen: its first line is on row 6, or alone on row 7 (centred, with its
+// closing character).
+export function questionOnScreen(bank, lines) {
+  const inFrame = (line) => line.replace(/^│/, '').replace(/│$/, '').trim();
+  const shown = inFrame(lines[5]) || inFrame(lines[6]);
+  const q = bank.find((entry) => shown.startsWith(entry.line1.slice(0, 60)));
+  if (!q) throw new Error(`no question of the bank reads "${shown}" on the screen:\n${lines.join("\n")}`);
+  return q;
+}
+
+// The key that answers `q` right, or a key that answers it wrong.
+export function answerKey(q, right) {
+  const position = rightPosition(q.number);
+  if (right) return String(position);
+  return String(position === 1 ? 2 : 1);
+}

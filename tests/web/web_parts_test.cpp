@@ -1,0 +1,167 @@
+// The web device's pure parts: xterm.js described as xterm-256color with direct colours, the
+// on-screen keys offered for every key a whole game asks for, and tone figures kept on their
+// deadlines however late the browser's timers wake.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/ansi/screen_renderer.hpp"
+#include "console/terminal/terminfo_caps.hpp"
+#include "console/web/blink_phase.hpp"
+#include "console/web/figure_clock.hpp"
+#include "console/web/touch_keys.hpp"
+#include "console/web/xterm_caps.hpp"
+#include "engine/run_game.hpp"
+#include "support/game_session.hpp"
+
+namespace {
+
+using namespace oq::console;
+using oq::game::testing::Move;
+using oq::game::testing::PlayerDevice;
+
+TEST(XtermJsCaps, AreXterm256colorsWithDirectColours) {
+    ansi::TerminalCaps xterm;
+    ASSERT_TRUE(terminal::read_terminal_caps("xterm-256color", -1, xterm));
+    const ansi::TerminalCaps web = web::xterm_js_caps();
+    const std::vector<std::pair<const char*, int>> moves = {{"cup", 0}, {"hpa", 1}, {"vpa", 2},
+                                                            {"cuf", 3}, {"ech", 4}, {"csr", 5}};
+    const std::string* const xterm_templates[] = {&xterm.move_to,     &xterm.move_to_column,
+                                                  &xterm.move_to_row, &xterm.move_right,
+                                                  &xterm.erase_cells, &xterm.scroll_region};
+    const std::string* const web_templates[] = {&web.move_to,     &web.move_to_column,
+                                                &web.move_to_row, &web.move_right,
+                                                &web.erase_cells, &web.scroll_region};
+    for (const auto& [name, i] : moves) {
+        EXPECT_EQ(ansi::TerminalCaps::fill(*web_templates[i], 11, 22),
+                  ansi::TerminalCaps::fill(*xterm_templates[i], 11, 22))
+            << name;
+    }
+    EXPECT_EQ(web.wrap_off, xterm.wrap_off);
+    EXPECT_EQ(web.blink, xterm.blink);
+    EXPECT_EQ(web.erase_to_end_of_line, xterm.erase_to_end_of_line);
+    EXPECT_EQ(web.background_colour_erase, xterm.background_colour_erase);
+    EXPECT_EQ(web.late_wrap, xterm.late_wrap);
+    EXPECT_EQ(web.depth, ansi::ColorDepth::direct);
+}
+
+TEST(XtermJsCaps, ScreenShowsVgaColoursAsTheirExactValues) {
+    ansi::ScreenRenderer renderer(web::xterm_js_caps(),
+                                  ansi::make_glyph_table(true, [](char32_t) { return true; }),
+                                  kScreenHeight, kScreenWidth);
+    Frame frame;
+    frame.cells.fill(Cell{' ', 0x07});
+    frame.at(10, 5) = Cell{'A', 0x1A};   // light green on blue
+    frame.at(11, 5) = Cell{0xDB, 0x46};  // a full block, brown on red
+    const std::string bytes = renderer.render(frame);
+    EXPECT_NE(bytes.find("\x1b[38;2;85;255;85m"), std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[48;2;0;0;170m"), std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[38;2;170;85;0m"), std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[48;2;170;0;0m\u2588"), std::string::npos);
+    // Only the changed cell is sent again.
+    frame.at(10, 5).ch = 'B';
+    const std::string change = renderer.render(frame);
+    EXPECT_EQ(change.rfind("\x1b[5;10H", 0), 0u) << change;
+    EXPECT_EQ(change.find("\u2588"), std::string::npos) << change;
+}
+
+// A player who types only what the on-screen keys offer: every key the game takes, from the
+// start-up dialog to the last screen, must be among them.
+class TouchPlayer : public PlayerDevice {
+  public:
+    using PlayerDevice::PlayerDevice;
+    std::optional<Key> poll_key(Millis wait) override {
+        auto key = PlayerDevice::poll_key(wait);
+        if (key && !key->extended) {
+            const std::string offered = web::touch_keys_for(screen());
+            const auto typed = static_cast<char>(std::toupper(key->code));
+            if (offered.find(typed) == std::string::npos) {
+                missing.push_back(std::string(1, typed) + " not among \"" + offered + "\"");
+            }
+            seen.insert(offered);
+        }
+        return key;
+    }
+    std::vector<std::string> missing;
+    std::set<std::string> seen;
+};
+
+TEST(TouchKeys, OfferEveryKeyAWholeGameTakes) {
+    for (const bool mono : {false, true}) {
+        const std::vector<Move> moves = {Move::right, Move::wrong, Move::quit};
+        TouchPlayer player(7, [&](int turn) { return moves.at(turn - 1); });
+        oq::game::testing::script_opening(player.keys(), {.mono = mono, .sound = false});
+        EXPECT_EQ(oq::game::run_game(player), 0);
+        EXPECT_EQ(player.missing, std::vector<std::string>{}) << (mono ? "mono" : "colour");
+        EXPECT_EQ(player.seen, (std::set<std::string>{"CM", "YN", "12", " ", "1234Q"}));
+    }
+}
+
+// Each case: pauses (ms asked, ms the timer woke late) with a speaker change before each; the
+// stamps must be the running totals however late the timers woke.
+struct FigureCase {
+    const char* what;
+    std::vector<std::pair<Millis, double>> pauses;
+    std::vector<double> stamps;
+};
+
+TEST(FigureClock, KeepsEveryStepOnItsDeadline) {
+    const FigureCase cases[] = {
+        {"late timers do not add up", {{5, 3}, {6, 4}, {7, 2}}, {100, 105, 111, 118}},
+        {"an overdue pause is skipped",
+         {{1, 4}, {1, 0}, {1, 0}, {1, 0}},
+         {100, 101, 102, 103, 104}},
+        {"zero pauses change at once", {{0, 0}, {0, 0}, {3, 1}}, {100, 100, 100, 103}},
+        {"a long stall starts afresh", {{5, 60}, {5, 0}}, {100, 165, 170}},
+    };
+    for (const FigureCase& c : cases) {
+        web::FigureClock clock;
+        double now = 100;
+        std::vector<double> stamps;
+        for (const auto& [pause, late] : c.pauses) {
+            stamps.push_back(clock.speaker_stamp(now));
+            const double deadline = clock.pause_deadline(now, pause);
+            now = std::max(now, deadline + late);  // an overdue deadline is not waited for
+            clock.pause_ended(deadline);
+        }
+        stamps.push_back(clock.speaker_stamp(now));
+        EXPECT_EQ(stamps, c.stamps) << c.what;
+    }
+}
+
+TEST(FigureClock, AChangeLongAfterAFigureIsStampedNow) {
+    web::FigureClock clock;
+    clock.pause_ended(clock.pause_deadline(0, 40));
+    EXPECT_EQ(clock.speaker_stamp(41), 40);
+    EXPECT_EQ(clock.speaker_stamp(5000), 5000);
+}
+
+TEST(BlinkPhase, BlinkingGlyphsHideEveryHalfPeriodAndNothingElseWakes) {
+    Frame frame;
+    frame.cells.fill(Cell{' ', 0x07});
+    frame.at(32, 25) = Cell{'<', 0x8F};  // blinking white, as the title's prompt
+    frame.at(33, 25) = Cell{'P', 0x0F};
+    web::BlinkPhase blink;
+    blink.frame_presented(frame, 1000);
+    const double half = web::BlinkPhase::kHalfPeriodMs;
+    EXPECT_NEAR(blink.ms_until_turn(1000).value_or(-1), half, 1e-9);
+    EXPECT_FALSE(blink.turn_if_due(1000 + half - 1));
+    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+    ASSERT_TRUE(blink.turn_if_due(1000 + half));
+    const Frame hidden = blink.as_shown(frame);
+    EXPECT_EQ(hidden.at(32, 25), (Cell{' ', 0x8F}));  // the glyph goes, its colours stay
+    EXPECT_EQ(hidden.at(33, 25), frame.at(33, 25));
+    ASSERT_TRUE(blink.turn_if_due(1000 + 2 * half + 0.01));
+    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+
+    // Once nothing blinks, a wait has no reason to wake.
+    frame.at(32, 25).attr = 0x0F;
+    blink.frame_presented(frame, 5000);
+    EXPECT_EQ(blink.ms_until_turn(5000), std::nullopt);
+    EXPECT_FALSE(blink.turn_if_due(9000));
+}
+
+}  // namespace
