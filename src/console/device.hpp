@@ -36,6 +36,13 @@ class Device {
 
     virtual void sleep(Millis duration) = 0;
     virtual Millis now() = 0;  // a monotonic clock in ms
+
+    // The same clock and sleep in microseconds, so delays and tone figures keep their length to
+    // a fraction of a millisecond. A device whose clock counts whole milliseconds keeps these.
+    virtual std::int64_t now_us() { return now() * 1000; }
+    virtual void sleep_us(std::int64_t duration_us) {
+        if (duration_us > 0) sleep((duration_us + 999) / 1000);
+    }
     virtual std::uint64_t time_of_day_seed() = 0;
 
     // The speaker: a square wave at freq_hz, or silence for 0.

@@ -110,6 +110,7 @@ void startup_dialog(Game& game) {
     stir_until_key(game);
     s.last_key = con.read_key();
     s.sound_on = console::Console::to_upper(s.last_key) != 'N';
+    con.set_sound(s.sound_on);  // the bell keeps the player's choice too
     click(game);
     flush_keys(game);
 
