@@ -235,12 +235,7 @@ std::optional<Key> Console::wait_for_key(Micros until) {
     for (;;) {
         show_frame_if_due();
         const Micros t = device_.now_us();
-        // Wake up for a held frame when it comes due.
-        Micros wake = until;
-        if (screen_changed()) {
-            wake = until == kForever ? pacing_.next_frame_at()
-                                     : std::min(until, pacing_.next_frame_at());
-        }
+        const Micros wake = pacing_.wake_at(screen_changed(), until);
         const Millis wait = wake == kForever ? kWaitForever : whole_ms_from(wake - t);
         if (auto key = device_.poll_key(wait)) return key;
         if (device_.take_break()) {
@@ -261,7 +256,7 @@ void Console::sleep_until(Micros until) {
         show_frame_if_due();
         const Micros t = device_.now_us();
         if (t >= until) return;
-        const Micros wake = screen_changed() ? std::min(until, pacing_.next_frame_at()) : until;
+        const Micros wake = pacing_.wake_at(screen_changed(), until);
         device_.sleep_us(wake - t);
         if (device_.take_break()) {
             // The game's next write or key read ends the program.

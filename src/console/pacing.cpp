@@ -34,6 +34,13 @@ Micros Pacing::next_frame_at() const {
     return last_frame_ ? *last_frame_ + kFrameInterval : 0;
 }
 
+Micros Pacing::wake_at(bool screen_changed, Micros until) const {
+    if (!screen_changed) return until;
+    const Micros due = next_frame_at();
+    if (until != kForever && until - due <= kFrameInterval) return until;
+    return due;
+}
+
 void Pacing::key_read_starts() {
     idle_wait_ms_ = 0;
     owed_empty_tests_ = 0;

@@ -15,7 +15,9 @@ inline constexpr Micros kForever = -1;
 // The rules, situation by situation. "The changed screen" goes out at once when it answers a key
 // (a key reached the program, which has not waited since) or when a frame is due (none in the
 // last kFrameInterval); otherwise it is held and goes out at its due moment during the wait, or
-// at the next wait when this one ends first.
+// when the wait ends if that comes within a frame's time after the due moment (a wake-up costs
+// more than a frame shown a little late: a loop that pauses 15 ms shows every other step), or at
+// the next wait when this one ends first.
 //
 //   situation                          | shown                        | the device waits
 //   -----------------------------------+------------------------------+-------------------------
@@ -63,6 +65,9 @@ class Pacing {
     bool frame_due(Micros now) const;
     // When a held frame becomes due.
     Micros next_frame_at() const;
+    // When a wait that lasts until `until` (kForever: no limit) wakes first: for a held frame
+    // when it comes due, unless the wait ends within a frame's time after that anyway.
+    Micros wake_at(bool screen_changed, Micros until) const;
     // A screen that answers a key goes out before the speaker changes.
     bool answer_owed() const { return answer_owed_; }
 

@@ -77,16 +77,26 @@ TEST(Pacing, EachSituationShowsTheScreenAndWaitsAsItsRuleSays) {
          },
          {100, 101, 118},
          118},
-        {"key test in a loop that pauses: it only looks; a frame not yet due is shown in the "
-         "next pause, once due",
+        {"key test in a loop that pauses: it only looks; a frame not yet due is shown at its "
+         "due moment in a pause that lasts longer than a frame after it",
          [](Console& con) {
              draw(con, 'A');
              con.delay(15);
              draw(con, 'B');
              con.key_pressed();  // 16 ms after the last frame: held
-             con.delay(15);
+             con.delay(40);
          },
          {100, 117},
+         156},
+        {"... and when a short pause ends, rather than waking up for it",
+         [](Console& con) {
+             draw(con, 'A');
+             con.delay(15);
+             draw(con, 'B');
+             con.key_pressed();
+             con.delay(15);
+         },
+         {100, 131},
          131},
         {"key test in a loop that draws nothing: it waits 0 (only looks), 1, 2, 4, 8 ms",
          [](Console& con) {

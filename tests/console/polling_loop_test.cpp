@@ -84,7 +84,7 @@ struct LoopCase {
 // it draws without a pause (60 frames a second: 17 ms on the scripted device's millisecond clock,
 // which counts at least 1 ms per test): the game's random stirring and its pace depend on them,
 // however the model waits in fact. A loop that pauses 15 ms keeps its own pace, and its frames
-// go out at most 60 times a second.
+// go out at most 60 times a second, at the end of a pause once due (here every second or third).
 TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
     const LoopCase cases[] = {
         {Loop::stirring, 0, 0, 0, 1},        {Loop::stirring, 5, 3, 5, 1},
@@ -95,7 +95,7 @@ TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
         {Loop::redrawing, 0, 0, 0, 1},       {Loop::redrawing, 5, 1, 5, 1},
         {Loop::redrawing, 100, 6, 100, 6},   {Loop::redrawing, 1000, 59, 1000, 59},
         {Loop::pausing, 0, 0, 15, 1},        {Loop::pausing, 5, 0, 15, 1},
-        {Loop::pausing, 100, 6, 100, 6},     {Loop::pausing, 1000, 62, 1000, 59},
+        {Loop::pausing, 100, 6, 100, 5},     {Loop::pausing, 1000, 62, 1000, 42},
     };
     for (const LoopCase& c : cases) {
         const LoopRun run = run_loop(c.loop, c.key_at);
