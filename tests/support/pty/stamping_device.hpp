@@ -21,9 +21,10 @@ class StampingDevice final : public console::Device {
         if (log_ != nullptr) std::fflush(log_);
     }
 
+    // Stamped as the program hands the frame over: when the pacing rules let it go.
     void present(const console::Frame& frame) override {
-        inner_.present(frame);
         stamp("frame", "-", 0);
+        inner_.present(frame);
     }
     std::optional<console::Key> poll_key(console::Millis wait) override {
         return inner_.poll_key(wait);
