@@ -27,7 +27,7 @@ inline constexpr Micros kForever = -1;
 //   key test, loop draws and pauses    | the changed screen           | no: the loop's own pause
 //     (a delay ended a frame ago)      |                              |   paces it
 //   key test, loop draws, no pause     | the changed screen, when due | until the frame is due
-//   key test, loop draws nothing       | (nothing has changed)        | 1, 2, 4, 8, 16 ms, then
+//   key test, loop draws nothing       | (nothing has changed)        | 0, 1, 2, 4, 8 ms, then
 //                                      |                              |   1,024 ms as 64 tests
 //   pause inside a polling loop (a     | the changed screen           | until the deadline, or
 //     delay after two empty key tests) |                              |   a key
@@ -41,9 +41,9 @@ inline constexpr Micros kForever = -1;
 // deadline missed by more than kMaxLateness, the deadline counts from now.
 class Pacing {
   public:
-    // At most this many frames a second while animating: one display refresh.
+    // While animating, at most one frame in this time: a display refresh at 60 a second.
     static constexpr Micros kFrameInterval = 16'667;
-    // Waits of a key test in a loop that draws nothing, in ms: they grow 1, 2, 4, 8 and stay at 16.
+    // Waits of a key test in a loop that draws nothing, in ms: they grow 0, 1, 2, 4, 8 up to 16.
     static constexpr std::int64_t kMaxIdleWaitMs = 16;
     // At that pace, the keyboard is then waited on for this many tests at once and the empty tests
     // are handed out afterwards without waiting: one wake-up a second instead of sixty.
