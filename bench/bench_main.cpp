@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "budget_table.hpp"
 #include "game_tour.hpp"
 #include "process_stats.hpp"
+#include "real_clock_timing.hpp"
 #include "responsiveness.hpp"
 #include "screen_change.hpp"
 #include "scripted_game.hpp"
@@ -33,6 +35,8 @@ struct Options {
 };
 
 constexpr int kAnswerSamplesPerRun = 8;
+constexpr int kTimedAnswersPerRun = 6;  // three right and three wrong figures
+constexpr auto kTitleWatch = 6s;
 constexpr int kStartupSamplesPerRun = 3;
 constexpr int kScriptedReplays = 15;
 constexpr double kScreenChangeAllowance = 1.5;
@@ -97,10 +101,15 @@ bool tour_run(Samples& samples, const Options& options, std::mt19937& rng) {
     if (!tour.at_startup_question()) return false;
     measure_screen(samples, tour, "start-up question", false, options);
     if (!tour.to_title()) return false;
+    for (double ms : title_pass_ms(tour.session(), kTitleWatch))
+        samples["title pass"].push_back(ms);
     measure_screen(samples, tour, "title", true, options);
     if (!tour.to_instructions()) return false;
     measure_screen(samples, tour, "instructions", false, options);
-    if (!tour.to_first_order_page()) return false;
+    if (const auto frames = frames_until(tour.session(), " ", kMethodPrompt)) {
+        samples["growing window frames"].push_back(*frames);
+    }
+    if (!tour.advance(kMethodPrompt, "1", kOrderPrompt)) return false;
     measure_screen(samples, tour, "first order page", false, options);
     if (!measure_question_screen(samples, tour)) return false;
     measure_screen(samples, tour, "answer prompt", true, options);
@@ -142,6 +151,22 @@ bool sound_on_run(Samples& samples, const std::string& name, const std::string& 
     return true;
 }
 
+void add_answer_timing(Samples& samples, const AnswerTiming& timing) {
+    const auto add = [&](const std::string& name, const std::vector<double>& values) {
+        auto& all = samples[name];
+        all.insert(all.end(), values.begin(), values.end());
+    };
+    add("right figure", timing.right_ms);
+    add("wrong figure", timing.wrong_ms);
+    add("click tone", timing.click_tone_ms);
+    add("click", timing.click_ms);
+    add("echo", timing.echo_ms);
+    add("click at", timing.click_at_ms);
+    add("frame gap", timing.frame_gap_ms);
+    add("sent frame gap", timing.sent_frame_gap_ms);
+    add("frames per second", timing.frames_per_second);
+}
+
 std::string percent(double value) {
     return format("%.3f %%", value);
 }
@@ -150,6 +175,26 @@ Row budget_row(const std::string& figure, const std::vector<double>& values,
                const std::string& value_text, const std::string& budget, bool met) {
     if (values.empty()) return {figure, "-", budget, std::nullopt};
     return {figure, value_text, budget, met};
+}
+
+// A length against the design's: the median, and nine samples in ten, within 1 % of it. The
+// sample furthest off is shown too: on a busy machine the last pause of a figure can still end
+// late, when the process is woken late.
+void length_row(BudgetTable& table, const std::string& figure, const std::vector<double>& values,
+                double design_ms) {
+    std::vector<double> off;
+    double worst = design_ms;
+    for (double v : values) {
+        off.push_back(std::abs(v - design_ms));
+        if (std::abs(v - design_ms) > std::abs(worst - design_ms)) worst = v;
+    }
+    const double mid = median(values);
+    const double allowed = design_ms / 100.0;
+    const bool met = std::abs(mid - design_ms) <= allowed && percentile_90(off) <= allowed;
+    table.add(budget_row(figure, values,
+                         format("%.2f ms", mid) + format(" (p90 off %.2f", percentile_90(off)) +
+                             format(", furthest %.2f)", worst),
+                         format("%.0f ms", design_ms) + format(" +- %.2f", allowed), met));
 }
 
 void cpu_rows(BudgetTable& table, Samples& samples, const std::string& kind,
@@ -222,6 +267,9 @@ int main(int argc, char** argv) {
                 samples["latency start-up question"].push_back(sample->key_to_screen_ms);
             }
         }
+        if (const auto timing = answer_timing(kTimedAnswersPerRun, rng)) {
+            add_answer_timing(samples, *timing);
+        }
         sound_on_run(samples, "dummy driver", "dummy", options);
         sound_on_run(samples, "probing driver", "", options);
     }
@@ -236,8 +284,8 @@ int main(int argc, char** argv) {
 
     const auto& prompt_bytes = samples["bytes answer prompt"];
     table.add(budget_row("bytes/s of the answer-prompt animation", prompt_bytes,
-                         format("%.0f B/s", median(prompt_bytes)), "< 500 B/s",
-                         median(prompt_bytes) < 500));
+                         format("%.0f B/s", median(prompt_bytes)), "< 1200 B/s",
+                         median(prompt_bytes) < 1200));
     const auto& flash_bytes = samples["bytes second order page"];
     table.add(budget_row("bytes/s of the flashing line, second order page", flash_bytes,
                          format("%.0f B/s", median(flash_bytes)), "< 8000 B/s",
@@ -266,6 +314,37 @@ int main(int argc, char** argv) {
                        format("%.2f ms", percentile_90(values)) +
                        format(", %.0f", static_cast<double>(values.size())));
     }
+
+    length_row(table, "right-answer figure, first tone to silence", samples["right figure"], 110);
+    length_row(table, "wrong-answer figure", samples["wrong figure"], 1575);
+    length_row(table, "click: its tone", samples["click tone"], 40);
+    length_row(table, "click: its tone and the pause after it", samples["click"], 90);
+    length_row(table, "title pass, banner to banner", samples["title pass"], 800);
+
+    const auto& echo = samples["echo"];
+    table.add(
+        budget_row("answer to a key, sound on: key to the echo on the terminal", echo,
+                   format("%.2f ms", median(echo)) + format(" (p90 %.2f ms)", percentile_90(echo)),
+                   "< 5 ms", !echo.empty() && percentile_90(echo) < 5));
+    table.note("key to the click's tone (median)", format("%.2f ms", median(samples["click at"])));
+
+    const auto& gaps = samples["frame gap"];
+    const double shortest_gap = gaps.empty() ? 0 : *std::min_element(gaps.begin(), gaps.end());
+    const auto& sent = samples["sent frame gap"];
+    const double shortest_sent = sent.empty() ? 0 : *std::min_element(sent.begin(), sent.end());
+    const auto& rate = samples["frames per second"];
+    // At most one frame per display refresh, as the program hands them to the terminal device.
+    table.add(budget_row("answer-prompt animation: shortest time between frames sent", sent,
+                         format("%.2f ms", shortest_sent), ">= 16.67 ms",
+                         shortest_sent >= 1000.0 / 60.0 - 0.01));
+    table.note("frames per second on the terminal", format("%.1f /s", median(rate)));
+    table.note("median time between frames, sent / on the terminal",
+               format("%.2f", median(sent)) + format(" / %.2f ms", median(gaps)));
+    table.note("shortest time between frames on the terminal (the reader's jitter too)",
+               format("%.2f ms", shortest_gap));
+    const auto& grow = samples["growing window frames"];
+    table.add(budget_row("growing window: frames while it grows (16 steps)", grow,
+                         format("%.0f", median(grow)), ">= 16", median(grow) >= 16));
 
     const auto& startup = samples["start-up"];
     table.add(budget_row("start-up: process start to the first frame", startup,

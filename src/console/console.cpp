@@ -7,17 +7,6 @@
 namespace oq::console {
 namespace {
 
-// A frame is presented at most this often while the program polls for keys in a loop.
-constexpr Millis kFrameInterval = 16;
-// A frame due this soon is presented at once: waiting for it would cost a wake-up for nothing.
-constexpr Millis kFrameSlack = 1;
-// As the program sees it, a key test that finds nothing waits on the keyboard for 1, 2, 4, 8 ms
-// and then this long every time, so the number of empty tests grows with the time waited.
-constexpr Millis kMaxIdleWait = 16;
-// Once the tests reach that pace, the keyboard is waited on for this many of them at once, and
-// the empty tests are then handed out without waiting: one wake-up a second instead of sixty.
-constexpr Millis kIdleTestsPerLongWait = 64;
-
 constexpr std::uint8_t kBell = 7;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
@@ -25,6 +14,10 @@ constexpr std::uint8_t kCarriageReturn = 13;
 
 constexpr int kBellHz = 800;
 constexpr Millis kBellMs = 100;
+
+Millis whole_ms_from(Micros span) {
+    return span <= 0 ? 0 : (span + 999) / 1000;
+}
 
 Attribute startup_attribute(TextMode mode) {
     return mode == TextMode::color_80 ? 14 : 15;
@@ -114,6 +107,7 @@ void Console::write_line() {
 void Console::put_glyph(std::uint8_t c) {
     switch (c) {
         case kBell:
+            if (!sound_on_) return;
             device_.speaker(kBellHz);
             device_.sleep(kBellMs);
             device_.speaker(0);
@@ -192,9 +186,7 @@ void Console::place_cursor(int x, int y) {
 
 std::uint8_t Console::read_key() {
     check_break();
-    idle_wait_ = 0;
-    owed_empty_tests_ = 0;
-    empty_key_tests_ = 0;
+    pacing_.key_read_starts();
     if (pending_scan_) {
         const std::uint8_t scan = *pending_scan_;
         pending_scan_.reset();
@@ -203,11 +195,14 @@ std::uint8_t Console::read_key() {
     if (peeked_) {
         const Key key = *peeked_;
         peeked_.reset();
+        pacing_.key_found();
         return deliver(key);
     }
-    present_if_dirty();
     for (;;) {
-        if (auto key = device_.poll_key(kWaitForever)) return deliver(*key);
+        if (auto key = wait_for_key(kForever)) {
+            pacing_.key_found();
+            return deliver(*key);
+        }
         check_break();
     }
 }
@@ -220,98 +215,85 @@ std::uint8_t Console::deliver(Key key) {
 
 bool Console::key_pressed() {
     check_break();
-    if (owed_empty_tests_ > 0) {
-        // Time already waited on the keyboard, before any key that has arrived since.
-        --owed_empty_tests_;
-        return false;
-    }
+    // Time already waited on the keyboard, before any key that has arrived since.
+    if (pacing_.take_owed_empty_test()) return false;
     if (pending_scan_ || peeked_) {
-        empty_key_tests_ = 0;
+        pacing_.key_found();
         return true;
     }
-    // A busy-wait loop calls this over and over. Rather than spin, wait on the keyboard: until the
-    // next frame is due when something was drawn, or for a growing while when nothing changes.
-    if (dirty_) return paced_key_test();
-    if (idle_wait_ == kMaxIdleWait) return long_idle_key_test();
-    const Millis wait = idle_wait_;
-    idle_wait_ = std::min(std::max<Millis>(idle_wait_ * 2, 1), kMaxIdleWait);
-    peeked_ = device_.poll_key(wait);
-    if (peeked_) return key_found();
-    return key_test_empty();
+    // A busy-wait loop calls this over and over. Rather than spin, it waits on the keyboard as
+    // the pacing rules say for a loop like this one.
+    const Micros start = device_.now_us();
+    const Pacing::KeyTestPlan plan = pacing_.key_test(screen_changed(), start);
+    peeked_ = wait_for_key(plan.until);
+    return pacing_.key_test_done(plan, peeked_.has_value(), start, device_.now_us());
 }
 
-bool Console::paced_key_test() {
-    // The first key test after a key (or at the start) is a flush of typed-ahead keys or the first
-    // test of a loop: what it shows answers the player, so it goes out at once and the test only
-    // looks. From the second empty test in a row on, the loop is paced to the frame interval; a
-    // frame due within kFrameSlack goes out now rather than after a wait that costs a wake-up.
-    const Millis wait = std::max<Millis>(0, last_present_ + kFrameInterval - device_.now());
-    const bool at_once = empty_key_tests_ == 0 || wait <= kFrameSlack;
-    if (at_once) present_now();
-    peeked_ = device_.poll_key(at_once ? 0 : wait);
-    if (peeked_) return key_found();
-    if (dirty_) present_now();
-    return key_test_empty();
+std::optional<Key> Console::wait_for_key(Micros until) {
+    show_frame_if_due();
+    if (until == kForever || until > device_.now_us()) pacing_.wait_starts();
+    for (;;) {
+        show_frame_if_due();
+        const Micros t = device_.now_us();
+        const Micros wake = pacing_.wake_at(screen_changed(), until);
+        const Millis wait = wake == kForever ? kWaitForever : whole_ms_from(wake - t);
+        if (auto key = device_.poll_key(wait)) return key;
+        if (device_.take_break()) {
+            break_seen_ = true;
+            return std::nullopt;
+        }
+        if (until != kForever && device_.now_us() >= until) {
+            show_frame_if_due();
+            return std::nullopt;
+        }
+    }
 }
 
-bool Console::long_idle_key_test() {
-    const Millis start = device_.now();
-    peeked_ = device_.poll_key(kMaxIdleWait * kIdleTestsPerLongWait);
-    const Millis waited = device_.now() - start;
-    // The tests that waiting kMaxIdleWait at a time would have found empty: every one that ended
-    // before the key arrived, or all of them.
-    const Millis empty_tests = peeked_ ? (waited + kMaxIdleWait - 1) / kMaxIdleWait - 1
-                                       : std::max<Millis>(1, waited / kMaxIdleWait);
-    if (empty_tests <= 0) return key_found();
-    owed_empty_tests_ = empty_tests - 1;
-    return key_test_empty();
-}
-
-bool Console::key_found() {
-    // The answer to a key never waits for the next frame tick.
-    idle_wait_ = 0;
-    empty_key_tests_ = 0;
-    present_if_dirty();
-    return true;
-}
-
-bool Console::key_test_empty() {
-    if (empty_key_tests_ < 2) ++empty_key_tests_;
-    return false;
+void Console::sleep_until(Micros until) {
+    show_frame_if_due();
+    pacing_.wait_starts();
+    for (;;) {
+        show_frame_if_due();
+        const Micros t = device_.now_us();
+        if (t >= until) return;
+        const Micros wake = pacing_.wake_at(screen_changed(), until);
+        device_.sleep_us(wake - t);
+        if (device_.take_break()) {
+            // The game's next write or key read ends the program.
+            break_seen_ = true;
+            return;
+        }
+    }
 }
 
 // ---- speaker, time, random numbers ----
 
 void Console::tone(int freq_hz) {
-    if (freq_hz <= 18) return;
-    device_.speaker(freq_hz);
+    if (freq_hz <= 18 || !sound_on_) return;
+    // The answer to a key reaches the screen before the click or tone that goes with it.
+    if (pacing_.answer_owed() && screen_changed()) present_now();
+    device_.speaker_at(freq_hz, pacing_.speaker_moment(device_.now_us()));
 }
 
 void Console::silence() {
-    device_.speaker(0);
+    device_.speaker_at(0, pacing_.speaker_moment(device_.now_us()));
 }
 
 void Console::delay(int ms) {
-    idle_wait_ = 0;
-    owed_empty_tests_ = 0;
-    present_if_dirty();
-    if (ms <= 0) return;
-    // One empty key test is a flush of typed-ahead keys; two in a row mean a polling loop.
-    if (empty_key_tests_ < 2) {
-        device_.sleep(ms);
+    const Micros start = device_.now_us();
+    const Pacing::DelayPlan plan = pacing_.delay(ms, start);
+    if (plan.until <= start) {
+        show_frame_if_due();  // no time to wait: not a pause that paces a loop either
         return;
     }
-    // A pause between the key tests of a polling loop only paces an animation: when a key
-    // arrives it ends at once, so the loop's next key test answers the player without waiting
-    // out the rest of the pause.
-    const Millis deadline = device_.now() + ms;
-    for (Millis left = ms; left > 0 && !peeked_; left = deadline - device_.now()) {
-        peeked_ = device_.poll_key(left);
-        if (!peeked_ && device_.take_break()) {
-            break_seen_ = true;
-            return;
-        }
+    bool cut_short = false;
+    if (plan.key_ends_it) {
+        if (!peeked_) peeked_ = wait_for_key(plan.until);
+        cut_short = peeked_.has_value();
+    } else {
+        sleep_until(plan.until);
     }
+    pacing_.delay_done(device_.now_us(), cut_short);
 }
 
 void Console::seed_from_clock() {
@@ -347,22 +329,29 @@ void Console::check_break() {
 
 void Console::touch() {
     dirty_ = true;
-    idle_wait_ = 0;
-    // A loop that draws again is no longer only waiting: the waiting it still owed is forgotten.
-    owed_empty_tests_ = 0;
+    pacing_.screen_changed();
+}
+
+bool Console::screen_changed() const {
+    const bool cursor_moved = cursor_x_ != frame_.cursor_x || cursor_y_ != frame_.cursor_y;
+    return dirty_ || (cursor_moved && !frame_.cursor.hidden());
 }
 
 void Console::present_if_dirty() {
-    const bool cursor_moved = cursor_x_ != frame_.cursor_x || cursor_y_ != frame_.cursor_y;
-    if (dirty_ || (cursor_moved && !frame_.cursor.hidden())) present_now();
+    if (screen_changed()) present_now();
+}
+
+void Console::show_frame_if_due() {
+    if (screen_changed() && pacing_.frame_due(device_.now_us())) present_now();
 }
 
 void Console::present_now() {
+    const Micros now = device_.now_us();
     frame_.cursor_x = cursor_x_;
     frame_.cursor_y = cursor_y_;
     device_.present(frame_);
     dirty_ = false;
-    last_present_ = device_.now();
+    pacing_.presented(now);
 }
 
 }  // namespace oq::console

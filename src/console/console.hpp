@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/device.hpp"
+#include "console/pacing.hpp"
 #include "console/random_source.hpp"
 #include "console/screen_types.hpp"
 
@@ -51,10 +52,13 @@ class Console {
     }
 
     // ---- speaker, time, random numbers ----
+    // The player's choice of sound: with sound off the speaker never sounds, the bell included.
+    void set_sound(bool on) { sound_on_ = on; }
     void tone(int freq_hz);
     void silence();
-    // Waits ms milliseconds. In a polling loop (the last two key tests found nothing), a key
-    // that arrives ends the wait early.
+    // Waits ms milliseconds, counted from the end of the previous delay while only the speaker
+    // changed since (see Pacing). In a polling loop (the last two key tests found nothing), a
+    // key that arrives ends the wait early.
     void delay(int ms);
     void seed_from_clock();
     void seed(std::uint64_t value) { random_.seed(value); }
@@ -88,13 +92,16 @@ class Console {
     void scroll_window_up();
     void blank_row(int y);
     void touch();
+    bool screen_changed() const;
     void present_if_dirty();
     void present_now();
+    void show_frame_if_due();
+    // Looks at the keyboard at least once and waits for a key until `until` (kForever: no
+    // limit), showing a held frame when it comes due. Nothing when the time is up or on a break.
+    std::optional<Key> wait_for_key(Micros until);
+    // Sleeps until `until`, showing a held frame when it comes due; a break ends it early.
+    void sleep_until(Micros until);
     std::uint8_t deliver(Key key);
-    bool paced_key_test();
-    bool long_idle_key_test();
-    bool key_found();
-    bool key_test_empty();
 
     Device& device_;
     Frame frame_;
@@ -107,11 +114,9 @@ class Console {
     std::optional<Key> peeked_;                 // a key seen by key_pressed, not yet read
     std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
     bool dirty_ = true;
-    Millis last_present_ = 0;
-    Millis idle_wait_ = 0;         // grows while a busy-wait loop keeps finding no key
-    Millis owed_empty_tests_ = 0;  // empty key tests already waited for, still to be answered
-    int empty_key_tests_ = 0;      // key tests in a row that found nothing, up to 2
-    bool break_seen_ = false;      // a break that arrived during a pause, not yet acted on
+    Pacing pacing_;
+    bool sound_on_ = true;
+    bool break_seen_ = false;  // a break that arrived during a wait, not yet acted on
 };
 
 }  // namespace oq::console

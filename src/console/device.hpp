@@ -36,10 +36,25 @@ class Device {
 
     virtual void sleep(Millis duration) = 0;
     virtual Millis now() = 0;  // a monotonic clock in ms
+
+    // The same clock and sleep in microseconds, so delays and tone figures keep their length to
+    // a fraction of a millisecond. A device whose clock counts whole milliseconds keeps these.
+    virtual std::int64_t now_us() { return now() * 1000; }
+    virtual void sleep_us(std::int64_t duration_us) {
+        if (duration_us > 0) sleep((duration_us + 999) / 1000);
+    }
     virtual std::uint64_t time_of_day_seed() = 0;
 
     // The speaker: a square wave at freq_hz, or silence for 0.
     virtual void speaker(int freq_hz) = 0;
+    // The same change, meant for `meant_us` on the clock of now_us(): the end of the pause before
+    // it while a tone figure runs against its deadlines, though the change comes a little later
+    // when that sleep woke late. A device that schedules its sound ahead plays every step of a
+    // figure at its full length by it; the others change the speaker now.
+    virtual void speaker_at(int freq_hz, std::int64_t meant_us) {
+        static_cast<void>(meant_us);
+        speaker(freq_hz);
+    }
 };
 
 }  // namespace oq::console

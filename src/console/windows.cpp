@@ -21,7 +21,8 @@ FrameGlyphs glyphs_for(int frame_style) {
 
 constexpr Attribute kShadowAttr = 0x08;  // dark grey on black
 constexpr std::uint8_t kShadowGlyph = 219;
-constexpr int kGrowPauseMs = 10;
+// One step of a growing window per display refresh (60 a second), so that every step is seen.
+constexpr int kGrowPauseMs = 17;
 
 Attribute make_attr(int fore, int back) {
     return static_cast<Attribute>(((back & 0x07) << 4) | (fore & 0x0F));

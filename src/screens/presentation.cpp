@@ -89,6 +89,12 @@ std::uint8_t answer_question(Game& game) {
     return console::Console::to_upper(game.state.last_key);
 }
 
+// The player's choice of sound, which the console's bell keeps too.
+void choose_sound(Game& game, bool on) {
+    game.state.sound_on = on;
+    game.con.set_sound(on);
+}
+
 void ask_color_or_mono(Game& game) {
     game.con.goto_xy(26, 10);
     game.con.write_text("Color or Monochrome (C/M)? C");
@@ -101,7 +107,7 @@ void ask_color_or_mono(Game& game) {
 void ask_sound(Game& game) {
     game.con.goto_xy(26, 14);
     game.con.write_text("Do you want sound ON (Y/N)? Y");
-    game.state.sound_on = answer_question(game) != 'N';
+    choose_sound(game, answer_question(game) != 'N');
     click(game);  // confirms sound on; silent otherwise
     flush_keys(game);
 }
@@ -115,7 +121,7 @@ void startup_dialog(Game& game, const StartupAnswers& given) {
     if (given.all_given()) {
         // Nothing to ask: the title screen sets up the display itself.
         s.color_mode = *given.color_mode;
-        s.sound_on = *given.sound_on;
+        choose_sound(game, *given.sound_on);
         return;
     }
     s.color_mode = true;  // the dialog itself is drawn in colour on every display
@@ -136,7 +142,7 @@ void startup_dialog(Game& game, const StartupAnswers& given) {
         ask_color_or_mono(game);
     }
     if (given.sound_on) {
-        s.sound_on = *given.sound_on;
+        choose_sound(game, *given.sound_on);
     } else {
         ask_sound(game);
     }

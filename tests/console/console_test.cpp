@@ -119,6 +119,14 @@ TEST_F(ConsoleTest, ControlCharacters) {
     ASSERT_FALSE(device.speaker_log().empty());
     EXPECT_GT(device.speaker_log().front().freq_hz, 0);
     EXPECT_EQ(device.speaker_log().back().freq_hz, 0);
+    // With the player's sound off the bell is silent, and takes no time either.
+    con.set_sound(false);
+    const auto sounds = device.speaker_log().size();
+    const Millis before = device.now();
+    con.write_char(7);
+    EXPECT_EQ(device.speaker_log().size(), sounds);
+    EXPECT_EQ(device.now(), before);
+    EXPECT_EQ(con.where_x(), 7);
 }
 
 TEST_F(ConsoleTest, ClearingAndInsertingStayInsideTheWindow) {

@@ -80,9 +80,11 @@ struct LoopCase {
 };
 
 // The counts and moments are those of a loop whose empty key tests wait 1, 2, 4 and 8 ms and then
-// 16 ms each when it draws nothing, and 16 ms from the second test on when it draws (the scripted
-// device counts at least 1 ms per test): the game's random stirring and its pace depend on them,
-// however the model waits in fact.
+// 16 ms each when it draws nothing, and from the second test on until the next frame is due when
+// it draws without a pause (60 frames a second: 17 ms on the scripted device's millisecond clock,
+// which counts at least 1 ms per test): the game's random stirring and its pace depend on them,
+// however the model waits in fact. A loop that pauses 15 ms keeps its own pace, and its frames
+// go out at most 60 times a second, at the end of a pause once due (here every second or third).
 TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
     const LoopCase cases[] = {
         {Loop::stirring, 0, 0, 0, 1},        {Loop::stirring, 5, 3, 5, 1},
@@ -90,10 +92,10 @@ TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
         {Loop::stirring, 40, 6, 40, 1},      {Loop::stirring, 100, 10, 100, 1},
         {Loop::stirring, 1000, 66, 1000, 1}, {Loop::stirring, 1040, 68, 1040, 1},
         {Loop::stirring, 1041, 69, 1041, 1}, {Loop::stirring, 5000, 316, 5000, 1},
-        {Loop::redrawing, 0, 0, 0, 2},       {Loop::redrawing, 5, 1, 5, 3},
-        {Loop::redrawing, 100, 7, 100, 9},   {Loop::redrawing, 1000, 63, 1000, 65},
-        {Loop::pausing, 0, 0, 15, 2},        {Loop::pausing, 5, 0, 15, 2},
-        {Loop::pausing, 100, 6, 100, 7},     {Loop::pausing, 1000, 62, 1000, 63},
+        {Loop::redrawing, 0, 0, 0, 1},       {Loop::redrawing, 5, 1, 5, 1},
+        {Loop::redrawing, 100, 6, 100, 6},   {Loop::redrawing, 1000, 59, 1000, 59},
+        {Loop::pausing, 0, 0, 15, 1},        {Loop::pausing, 5, 0, 15, 1},
+        {Loop::pausing, 100, 6, 100, 5},     {Loop::pausing, 1000, 62, 1000, 42},
     };
     for (const LoopCase& c : cases) {
         const LoopRun run = run_loop(c.loop, c.key_at);

@@ -112,8 +112,11 @@ TEST_F(WindowsTest, GrowingWindowEndsLikeAPlainOneAfterPauses) {
     kit.open_growing_window(10, 7, 70, 18, 0, 2, 7);
     other_kit.open_window(10, 7, 70, 18, 0, 2, 7);
     EXPECT_EQ(con.frame().cells, other.con.frame().cells);
-    EXPECT_GT(device.now(), 0);  // it paused between steps
-    EXPECT_GT(device.frames_presented(), 3);
+    // Every one of its 16 steps is seen: a frame in the pause after each step, and the last with
+    // what the window shows next. One display refresh apart at most 60 times a second.
+    con.delay(0);
+    EXPECT_EQ(device.frames_presented(), 16);
+    EXPECT_EQ(device.now(), 15 * 17);
 }
 
 }  // namespace

@@ -147,9 +147,9 @@ TEST_P(TitlePromptTest, ThePromptAndToneComeWithPass110) {
     }
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].freq_hz, 400);
-    // Pass 110 ends about 90 seconds after the title is first drawn.
-    EXPECT_GT(log[0].at, 88'000);
-    EXPECT_LT(log[0].at, 92'000);
+    // Pass 110 ends after 109 passes of 800 ms (and the moments the key tests take).
+    EXPECT_GE(log[0].at, 109 * 800);
+    EXPECT_LT(log[0].at, 109 * 808);
     EXPECT_EQ(log[1], (SpeakerEvent{log[0].at + 99, 0}));
     EXPECT_EQ(log[2].freq_hz, 350);  // the click as the title ends
 }

@@ -1,6 +1,5 @@
 // The web device's pure parts: xterm.js described as xterm-256color with direct colours, the
-// on-screen keys offered for every key a whole game asks for, and tone figures kept on their
-// deadlines however late the browser's timers wake.
+// on-screen keys offered for every key a whole game asks for, and the blink.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,7 +10,6 @@
 #include "console/ansi/screen_renderer.hpp"
 #include "console/terminal/terminfo_caps.hpp"
 #include "console/web/blink_phase.hpp"
-#include "console/web/figure_clock.hpp"
 #include "console/web/touch_keys.hpp"
 #include "console/web/xterm_caps.hpp"
 #include "engine/run_game.hpp"
@@ -98,45 +96,6 @@ TEST(TouchKeys, OfferEveryKeyAWholeGameTakes) {
         EXPECT_EQ(player.missing, std::vector<std::string>{}) << (mono ? "mono" : "colour");
         EXPECT_EQ(player.seen, (std::set<std::string>{"CM", "YN", "12", " ", "1234Q"}));
     }
-}
-
-// Each case: pauses (ms asked, ms the timer woke late) with a speaker change before each; the
-// stamps must be the running totals however late the timers woke.
-struct FigureCase {
-    const char* what;
-    std::vector<std::pair<Millis, double>> pauses;
-    std::vector<double> stamps;
-};
-
-TEST(FigureClock, KeepsEveryStepOnItsDeadline) {
-    const FigureCase cases[] = {
-        {"late timers do not add up", {{5, 3}, {6, 4}, {7, 2}}, {100, 105, 111, 118}},
-        {"an overdue pause is skipped",
-         {{1, 4}, {1, 0}, {1, 0}, {1, 0}},
-         {100, 101, 102, 103, 104}},
-        {"zero pauses change at once", {{0, 0}, {0, 0}, {3, 1}}, {100, 100, 100, 103}},
-        {"a long stall starts afresh", {{5, 60}, {5, 0}}, {100, 165, 170}},
-    };
-    for (const FigureCase& c : cases) {
-        web::FigureClock clock;
-        double now = 100;
-        std::vector<double> stamps;
-        for (const auto& [pause, late] : c.pauses) {
-            stamps.push_back(clock.speaker_stamp(now));
-            const double deadline = clock.pause_deadline(now, pause);
-            now = std::max(now, deadline + late);  // an overdue deadline is not waited for
-            clock.pause_ended(deadline);
-        }
-        stamps.push_back(clock.speaker_stamp(now));
-        EXPECT_EQ(stamps, c.stamps) << c.what;
-    }
-}
-
-TEST(FigureClock, AChangeLongAfterAFigureIsStampedNow) {
-    web::FigureClock clock;
-    clock.pause_ended(clock.pause_deadline(0, 40));
-    EXPECT_EQ(clock.speaker_stamp(41), 40);
-    EXPECT_EQ(clock.speaker_stamp(5000), 5000);
 }
 
 TEST(BlinkPhase, BlinkingGlyphsHideEveryHalfPeriodAndNothingElseWakes) {

@@ -30,12 +30,6 @@ constexpr int kOutputFd = STDOUT_FILENO;
 constexpr std::uint8_t kCtrlC = 3;
 // A terminal asked to grow answers within this time, or not at all.
 constexpr int kGrowAnswerMs = 150;
-// Frames that only animate (the answer prompt's glyph, the flashing line) reach the terminal at
-// most this often. The game draws them up to 60 times a second; 20 to 25 look the same on a
-// random flicker and cost the terminal less than half the bytes. A frame that answers a key is
-// never held back.
-constexpr Millis kAnimationFrameMs = 40;
-
 double program_clock_ms() {
     static const auto origin = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
@@ -156,8 +150,6 @@ TerminalDevice::TerminalDevice()
 TerminalDevice::~TerminalDevice() {
     // Sound first, while standard error still goes nowhere: closing audio can make noise there.
     speaker_.close();
-    // The program's last picture, if it was held back, before the terminal is given back.
-    if (frame_pending_ && !lost_) send_frame();
     restore_terminal();
     if (!lost_) {
         // The game's screen went with the alternate screen (or was cleared where there is none):
@@ -214,31 +206,18 @@ void TerminalDevice::ask_for_25_rows() {
     handle_signals();
 }
 
+// Frames come paced by the console's rules (at most one per display refresh while animating, the
+// answer to a key at once): each is sent as it comes.
 void TerminalDevice::present(const Frame& frame) {
     handle_signals();
     last_frame_ = frame;
     if (lost_) return;
-    if (!key_since_sent_ && now() - frame_sent_at_ < kAnimationFrameMs) {
-        frame_pending_ = true;  // sent when it is due, at the latest when the program waits
-        return;
-    }
     send_frame();
 }
 
 void TerminalDevice::send_frame() {
-    frame_pending_ = false;
-    key_since_sent_ = false;
-    frame_sent_at_ = now();
     const SignalBlock whole_frame;
     screen_->draw(*last_frame_);
-}
-
-// At the start of a wait: a frame held back goes out once it is due, or at once when the wait may
-// be longer than a frame's time (a key read, a long pause), so it is never shown late.
-void TerminalDevice::send_pending_frame(Millis wait) {
-    if (!frame_pending_ || lost_) return;
-    const bool long_wait = wait < 0 || wait > kAnimationFrameMs;
-    if (long_wait || now() - frame_sent_at_ >= kAnimationFrameMs) send_frame();
 }
 
 std::optional<Key> TerminalDevice::poll_key(Millis wait) {
@@ -250,10 +229,7 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
     for (;;) {
         handle_signals();
         if (break_pending_) return std::nullopt;
-        if (auto key = next_decoded()) {
-            key_since_sent_ = true;
-            return key;
-        }
+        if (auto key = next_decoded()) return key;
         const Millis t = now();
         if (deadline && t >= *deadline && looked) return std::nullopt;
         Millis timeout = deadline ? std::max<Millis>(0, *deadline - t) : -1;
@@ -266,7 +242,6 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
             const auto until_rest = static_cast<Millis>(std::ceil(*rest)) + 1;
             timeout = timeout < 0 ? until_rest : std::min(timeout, until_rest);
         }
-        send_pending_frame(timeout);
         wait_for_input(timeout);
         looked = true;
     }
@@ -317,21 +292,33 @@ bool TerminalDevice::take_break() {
 }
 
 void TerminalDevice::sleep(Millis duration) {
-    const Millis deadline = now() + std::max<Millis>(0, duration);
+    sleep_us(duration * 1000);
+}
+
+// Sleeps to the microsecond (poll() would round up to whole milliseconds), still woken by signals.
+void TerminalDevice::sleep_us(std::int64_t duration_us) {
+    const double deadline =
+        program_clock_ms() + static_cast<double>(std::max<std::int64_t>(0, duration_us)) / 1000.0;
     pollfd wake{signal_wake_fd(), POLLIN, 0};
     for (;;) {
         handle_signals();
         // A break cuts the pause short: the game's next write or key read ends the program.
         if (break_pending_) return;
-        const Millis left = deadline - now();
-        if (left <= 0) return;
-        send_pending_frame(left);
-        ::poll(&wake, 1, poll_timeout(left));
+        const double left_ms = deadline - program_clock_ms();
+        if (left_ms <= 0) return;
+        const auto left_ns = static_cast<long long>(left_ms * 1e6);
+        const timespec timeout{static_cast<time_t>(left_ns / 1'000'000'000),
+                               static_cast<long>(left_ns % 1'000'000'000)};
+        ::ppoll(&wake, 1, &timeout, nullptr);
     }
 }
 
 Millis TerminalDevice::now() {
     return static_cast<Millis>(program_clock_ms());
+}
+
+std::int64_t TerminalDevice::now_us() {
+    return static_cast<std::int64_t>(program_clock_ms() * 1000.0);
 }
 
 std::uint64_t TerminalDevice::time_of_day_seed() {

@@ -40,7 +40,9 @@ class TerminalDevice final : public Device {
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
     void sleep(Millis duration) override;
+    void sleep_us(std::int64_t duration_us) override;
     Millis now() override;
+    std::int64_t now_us() override;
     std::uint64_t time_of_day_seed() override;
     void speaker(int freq_hz) override;
 
@@ -64,7 +66,6 @@ class TerminalDevice final : public Device {
     void follow_terminal_size();
     void redraw();
     void send_frame();
-    void send_pending_frame(Millis wait);
     std::optional<Key> next_decoded();
     void wait_for_input(Millis timeout);
     [[noreturn]] void lose_terminal(const char* why);
@@ -81,9 +82,6 @@ class TerminalDevice final : public Device {
     ansi::KeyDecoder decoder_;
     audio::SdlSpeaker speaker_;
     std::optional<Frame> last_frame_;
-    bool frame_pending_ = false;  // last_frame_ is newer than what the terminal shows
-    bool key_since_sent_ = true;  // a key went to the program since the last frame was sent
-    Millis frame_sent_at_ = 0;
     bool break_pending_ = false;
     bool break_taken_ = false;
     bool lost_ = false;

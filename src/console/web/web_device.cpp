@@ -31,20 +31,18 @@ WebDevice::WebDevice()
                            SquareSynth::kDcBlockHz);
 }
 
+// The console decides when a frame is shown (its pacing rules hold for every device): each one
+// goes to the page at once.
 void WebDevice::present(const Frame& frame) {
     frame_ = frame;
-    const double t = page::now_ms();
-    blink_.frame_presented(frame, t);
-    frame_pending_ = true;
-    if (t >= pacing_.due_at(t)) show_pending();
+    blink_.frame_presented(frame, page::now_ms());
+    show_pending();
 }
 
-// The frame held back goes to the page: sent now, and drawn by xterm.js at the display's next
-// refresh.
+// The frame goes to the page: sent now, and drawn by xterm.js at the display's next refresh.
 void WebDevice::show_pending() {
     if (!frame_) return;
     frame_pending_ = false;
-    pacing_.shown(page::now_ms());
     const Frame& frame = *frame_;
     page::write_screen(renderer_.render(blink_.as_shown(frame)));
     const ansi::TerminalStyle around =
@@ -60,40 +58,27 @@ void WebDevice::show_pending() {
     }
 }
 
-// How long a wait may last before the device has something to show: a frame held back, or the
-// blink's next turn. Nothing when it may wait for ever.
+// How long a wait may last before the device has something to show: the blink's next turn.
+// Nothing when it may wait for ever.
 std::optional<double> WebDevice::ms_until_due() const {
-    std::optional<double> due;
-    const double t = page::now_ms();
-    if (frame_pending_) due = pacing_.due_at(t) - t;
-    if (const auto turn = blink_.ms_until_turn(t)) due = due ? std::min(*due, *turn) : *turn;
-    return due;
+    return blink_.ms_until_turn(page::now_ms());
 }
 
 void WebDevice::show_what_is_due() {
-    const double t = page::now_ms();
-    if (blink_.turn_if_due(t)) frame_pending_ = true;
-    if (frame_pending_ && t >= pacing_.due_at(t)) show_pending();
+    if (blink_.turn_if_due(page::now_ms())) frame_pending_ = true;
+    if (frame_pending_) show_pending();
 }
 
-// A wait for a key that ends without one is a pause like sleep()'s: inside a tone figure it ends
-// on the figure's deadline.
 std::optional<Key> WebDevice::poll_key(Millis wait) {
     const bool limited = wait != kWaitForever;
-    const double deadline = limited ? figure_clock_.pause_deadline(page::now_ms(), wait) : 0;
+    const double deadline = limited ? page::now_ms() + static_cast<double>(wait) : 0;
     // Even a zero wait takes in what was typed, so keys already typed are seen.
     bool looked = false;
     for (;;) {
         if (break_pending_) return std::nullopt;
-        if (auto key = decoder_.next(now())) {
-            pacing_.key_delivered(page::now_ms());
-            return key;
-        }
+        if (auto key = decoder_.next(now())) return key;
         const double t = page::now_ms();
-        if (limited && t >= deadline && looked) {
-            figure_clock_.pause_ended(deadline);
-            return std::nullopt;
-        }
+        if (limited && t >= deadline && looked) return std::nullopt;
         double timeout = limited ? std::max(0.0, deadline - t) : -1;
         const auto shorten = [&timeout](double ms) {
             timeout = timeout < 0 ? ms : std::min(timeout, ms);
@@ -134,7 +119,12 @@ bool WebDevice::take_break() {
 }
 
 void WebDevice::sleep(Millis duration) {
-    const double deadline = figure_clock_.pause_deadline(page::now_ms(), duration);
+    sleep_us(duration * 1000);
+}
+
+// The console keeps a run of pauses on its deadlines; a pause here ends at its own.
+void WebDevice::sleep_us(std::int64_t duration_us) {
+    const double deadline = page::now_ms() + static_cast<double>(duration_us) / 1000;
     for (double left = deadline - page::now_ms(); left > 0 && !break_pending_;
          left = deadline - page::now_ms()) {
         if (auto due = ms_until_due()) left = std::min(left, *due);
@@ -142,11 +132,14 @@ void WebDevice::sleep(Millis duration) {
         take_in_typed();  // a break cuts the pause short
         show_what_is_due();
     }
-    figure_clock_.pause_ended(deadline);
 }
 
 Millis WebDevice::now() {
     return static_cast<Millis>(page::now_ms());
+}
+
+std::int64_t WebDevice::now_us() {
+    return static_cast<std::int64_t>(page::now_ms() * 1000);
 }
 
 std::uint64_t WebDevice::time_of_day_seed() {
@@ -156,10 +149,16 @@ std::uint64_t WebDevice::time_of_day_seed() {
 }
 
 void WebDevice::speaker(int freq_hz) {
+    speaker_at(freq_hz, now_us());
+}
+
+// A browser's timers wake 1 to 5 ms late, so a change is scheduled on the audio clock by the
+// moment the program meant it for: every step of a tone figure keeps its length.
+void WebDevice::speaker_at(int freq_hz, std::int64_t meant_us) {
     if (freq_hz == speaker_hz_) return;
     speaker_hz_ = freq_hz;
-    const double stamp = figure_clock_.speaker_stamp(page::now_ms());
-    last_speaker_at_ = audio::SquareSynth::play_time(last_speaker_at_, stamp);
+    const double meant_ms = static_cast<double>(meant_us) / 1000;
+    last_speaker_at_ = audio::SquareSynth::play_time(last_speaker_at_, meant_ms);
     page::speaker(last_speaker_at_, freq_hz);
 }
 
@@ -179,7 +178,6 @@ void WebDevice::wait_for_new_game(int exit_code) {
     blink_.reset();
     break_pending_ = false;
     decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
-    pacing_ = FramePacing();
 }
 
 }  // namespace oq::console::web

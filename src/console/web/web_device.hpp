@@ -10,8 +10,6 @@
 #include "console/ansi/screen_renderer.hpp"
 #include "console/device.hpp"
 #include "console/web/blink_phase.hpp"
-#include "console/web/figure_clock.hpp"
-#include "console/web/frame_pacing.hpp"
 
 namespace oq::console::web {
 
@@ -23,9 +21,12 @@ class WebDevice final : public Device {
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
     void sleep(Millis duration) override;
+    void sleep_us(std::int64_t duration_us) override;
     Millis now() override;
+    std::int64_t now_us() override;
     std::uint64_t time_of_day_seed() override;
     void speaker(int freq_hz) override;
+    void speaker_at(int freq_hz, std::int64_t meant_us) override;
 
     // The game has ended with `exit_code`: its last screen stays in the page, with the cursor
     // where the game left it, until the player asks for a new game; then the screen starts afresh.
@@ -40,13 +41,11 @@ class WebDevice final : public Device {
 
     ansi::ScreenRenderer renderer_;
     ansi::KeyDecoder decoder_;
-    FigureClock figure_clock_;
-    FramePacing pacing_;
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 
     std::optional<Frame> frame_;  // the program's last frame
-    bool frame_pending_ = false;  // frame_ is newer than what the page shows
+    bool frame_pending_ = false;  // the blink turned since the page was last sent frame_
     int border_rgb_ = -1;         // the colour around the screen the page shows
     std::string touch_keys_;      // the on-screen keys the page shows
     BlinkPhase blink_;

@@ -1,6 +1,7 @@
 // oq_device_probe: small console scenes on the real terminal device, so the end-to-end tests and
 // the benchmarks can check the device on known content: `oq_device_probe <scene>`.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -8,6 +9,12 @@
 
 #include "console/console.hpp"
 #include "console/terminal/terminal_device.hpp"
+#include "console/windows.hpp"
+#include "engine/answer_prompt.hpp"
+#include "engine/game_state.hpp"
+#include "engine/tone_figures.hpp"
+#include "pty/stamping_device.hpp"
+#include "screens/presentation.hpp"
 
 namespace {
 
@@ -15,6 +22,7 @@ using oq::console::Cell;
 using oq::console::Console;
 using oq::console::CursorShape;
 using oq::console::TextMode;
+using oq::testing::StampingDevice;
 
 // Every code page 437 byte, 32 to a row on rows 1-8 (byte c at column 1 + 2*(c % 32), row
 // 1 + c / 32); then every foreground on row 10 (on blue) and row 11 (blinking, on black), and
@@ -136,6 +144,33 @@ void sound(Console& con) {
     con.read_key();
 }
 
+// The answer prompt as a turn plays it, sound on: the waiting glyph, the echo of the key and its
+// click, a verdict and the right figure (first, third, ... key) or the wrong one; then a key goes
+// on. With OQ_PROBE_LOG naming a file, the moments of frames and speaker changes are written
+// there, with a mark where each figure starts and ends.
+void answers(Console& con, StampingDevice& stamps) {
+    oq::console::WindowKit windows(con);
+    oq::game::Game game{con, windows, {}, {}};
+    game.state.sound_on = true;
+    for (int turn = 0;; ++turn) {
+        con.goto_xy(1, 1);
+        con.write_text("Which answer do you choose:");
+        oq::game::prompt_for_answer(game);
+        stamps.mark("clicked");
+        const bool right = turn % 2 == 0;
+        con.goto_xy(27, 20);
+        con.write_text(right ? " You got it right! " : " Wrong, you lost a credit! ");
+        stamps.mark(right ? "right" : "wrong");
+        oq::game::play_figure(
+            game, right ? oq::game::right_answer_figure() : oq::game::wrong_answer_figure());
+        stamps.mark("figure-end");
+        con.goto_xy(26, 22);
+        con.write_text("< Press any key to continue. >");
+        con.read_key();
+        con.clear_screen();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,17 +185,22 @@ int main(int argc, char** argv) {
         {"echo", echo},
         {"poll_echo", poll_echo},
         {"sound", sound},
+        {"answers", [](Console&) {}},  // run below: it needs the stamping device
     };
     const auto scene = argc == 2 ? scenes.find(argv[1]) : scenes.end();
     if (scene == scenes.end()) {
         std::fprintf(stderr, "usage: oq_device_probe <scene>\n");
         return 2;
     }
+    const char* log_path = std::getenv("OQ_PROBE_LOG");
+    std::FILE* log = log_path != nullptr ? std::fopen(log_path, "w") : nullptr;
     try {
-        auto device = oq::console::terminal::TerminalDevice::open();
-        Console con(*device);
+        auto terminal = oq::console::terminal::TerminalDevice::open();
+        StampingDevice device(*terminal, log);
+        Console con(device);
+        if (std::strcmp(argv[1], "answers") == 0) return con.run([&] { answers(con, device); });
         const int code = con.run([&] { scene->second(con); });
-        device->keep_last_screen();  // as the game does at its own end
+        terminal->keep_last_screen();  // as the game does at its own end
         return code;
     } catch (const oq::console::terminal::TerminalUnavailable& e) {
         std::fprintf(stderr, "oq_device_probe: %s\n", e.what());

@@ -11,6 +11,8 @@ if(NOT TARGET oq_pty_harness AND TARGET oq_terminal AND VTERM_FOUND)
   target_include_directories(oq_pty_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(oq_pty_harness PUBLIC oq_flags PRIVATE oq_console PkgConfig::VTERM util)
 
+  # The probe plays some of the game's own pieces (the answer prompt, the click, the tone figures).
   add_executable(oq_device_probe EXCLUDE_FROM_ALL ${dir}/device_probe.cpp)
-  target_link_libraries(oq_device_probe PRIVATE oq_terminal)
+  target_include_directories(oq_device_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(oq_device_probe PRIVATE oq_terminal oq_game)
 endif()
