@@ -74,11 +74,16 @@ async function playOpening(page, press, { sound }) {
   await waitForText(page, 'Which answer do you choose');
 }
 
+// The answer prompt takes keys once its glyph turns: keys typed while the question is still being
+// drawn are thrown away, as the prompt flushes the keyboard before it starts.
+async function waitForAnswerPrompt(page) {
+  await waitForText(page, /Which answer do you choose: [\u2580\u2584\u258c\u2590]/);
+}
+
 // Answers the question on screen right or wrong and checks the verdict and the status numbers.
 async function answer(page, press, { right, turn, correct, credits }) {
   await waitForText(page, new RegExp(`Question:\\s+${turn}\\b`));
-  // The question's answers are drawn last: the prompt is ready when the first one shows.
-  await waitForText(page, /\n│ 1 +\S/);
+  await waitForAnswerPrompt(page);
   let q = null;
   for (const deadline = Date.now() + 5000; !q; await sleep(50)) {
     try {
@@ -202,6 +207,7 @@ const scenarios = {
     await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
     await press(' ');
     await waitForText(page, /Question:\s+3\b/);
+    await waitForAnswerPrompt(page);
     await press('Q');
     await playClosing(page, press);
     assert.equal(await page.$eval('#game-over', (e) => e.dataset.exitCode), '0');
@@ -277,6 +283,7 @@ scenarios.touch = async function () {
   await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
   await press(' ');
   await waitForText(page, /Question:\s+2\b/);
+  await waitForAnswerPrompt(page);
   await press('Q');
   await playClosing(page, press);
   await page.tap('#play-again');
