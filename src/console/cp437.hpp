@@ -18,6 +18,11 @@ char cp437_to_ascii(std::uint8_t c);
 // excluded).
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 
+// True for the bytes whose glyph is an empty cell: the space, NUL and the non-breaking space 255.
+constexpr bool is_blank_glyph(std::uint8_t c) {
+    return c == ' ' || c == 0 || c == 255;
+}
+
 // Appends the UTF-8 encoding of a code point.
 void append_utf8(std::string& out, char32_t u);
 

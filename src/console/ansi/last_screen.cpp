@@ -4,13 +4,13 @@
 
 #include "console/ansi/palette.hpp"
 #include "console/ansi/screen_writer.hpp"
+#include "console/cp437.hpp"
 
 namespace oq::console::ansi {
 namespace {
 
 bool blank_on_black(const Cell& cell) {
-    const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 255;
-    return blank && background_of(cell.attr) == 0;
+    return is_blank_glyph(cell.ch) && background_of(cell.attr) == 0;
 }
 
 }  // namespace

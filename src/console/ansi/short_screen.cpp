@@ -5,6 +5,8 @@
 #include <array>
 #include <tuple>
 
+#include "console/cp437.hpp"
+
 namespace oq::console::ansi {
 namespace {
 
@@ -23,10 +25,6 @@ constexpr std::array<Range, 8> kTextRanges{{
     {171, 172},  // ½ ¼
 }};
 
-bool is_blank(std::uint8_t ch) {
-    return ch == ' ' || ch == 0 || ch == 255;
-}
-
 struct RowCount {
     int text = 0;     // letters and digits, and a visible cursor
     int visible = 0;  // every glyph that is not blank
@@ -37,7 +35,7 @@ RowCount count_row(const Frame& frame, int y) {
     for (int x = 1; x <= kScreenWidth; ++x) {
         const std::uint8_t ch = frame.at(x, y).ch;
         if (is_letter_or_digit(ch)) ++count.text;
-        if (!is_blank(ch)) ++count.visible;
+        if (!is_blank_glyph(ch)) ++count.visible;
     }
     if (!frame.cursor.hidden() && frame.cursor_y == y) ++count.text;
     return count;

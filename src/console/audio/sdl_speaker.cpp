@@ -170,12 +170,15 @@ void SdlSpeaker::fail(std::string why) {
     if (failure_.empty()) failure_ = std::move(why);
 }
 
-// SDL's own words for its last error, kept to one line: " (SDL: ...)", or nothing.
+// SDL's own words for its last error, kept to one line of plain text (they reach the player's
+// terminal): " (SDL: ...)", or nothing.
 std::string SdlSpeaker::sdl_says() const {
     const char* error = sdl_->get_error();
     if (error == nullptr || *error == '\0') return {};
     std::string words = error;
-    std::replace(words.begin(), words.end(), '\n', ' ');
+    std::replace_if(
+        words.begin(), words.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
     return " (SDL: " + words + ")";
 }
 
