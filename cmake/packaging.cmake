@@ -60,6 +60,10 @@ install(FILES ${OQ_PACKAGING_DIR}/orbitalquiz-48.png
         RENAME orbitalquiz.png)
 
 install(FILES ${OQ_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The series guide for players (the canon the questions draw on), compressed as Debian asks of
+# documents of its size; zless reads it.
+oq_compressed_copy(${CMAKE_CURRENT_SOURCE_DIR}/data/series-guide.md OQ_INSTALLED_GUIDE)
+install(FILES ${OQ_INSTALLED_GUIDE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # ---- The Debian package (cpack -G DEB in a tree configured with the `package` preset) ----
 set(CPACK_GENERATOR DEB)

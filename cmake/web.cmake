@@ -34,4 +34,13 @@ foreach(f ${OQ_WEB_FILES})
                      DEPENDS ${f} VERBATIM)
   list(APPEND copied ${OQ_WEB_SITE_DIR}/${name})
 endforeach()
+# The series guide for players, as a page of its own beside the game's (linked from index.html).
+set(OQ_GUIDE_PAGE ${OQ_WEB_SITE_DIR}/series-guide.html)
+add_custom_command(
+  OUTPUT ${OQ_GUIDE_PAGE}
+  COMMAND guide_page ${CMAKE_SOURCE_DIR}/data/series-guide.md ${OQ_GUIDE_PAGE}
+  DEPENDS guide_page ${CMAKE_SOURCE_DIR}/data/series-guide.md
+  COMMENT "Writing the series guide's page from data/series-guide.md"
+  VERBATIM)
+list(APPEND copied ${OQ_GUIDE_PAGE})
 add_custom_target(web_page ALL DEPENDS ${copied})

@@ -195,6 +195,18 @@ const scenarios = {
     await waitForText(page, 'Color or Monochrome (C/M)? C');
     assert.equal(await page.title(), 'OrbitalQuiz - Volume I');
     assert.match(await page.$eval('#how-to-play', (e) => e.textContent), /1 to 4/);
+    // The series guide: a link in the page's flow, clear of the screen, to a page of its own.
+    const guideLink = await page.$('#guide-link');
+    assert.equal(await guideLink.evaluate((a) => a.textContent), 'New to Skyguard? Read the series guide');
+    const linkBox = await guideLink.boundingBox();
+    const screenBox = await (await page.$('#fit')).boundingBox();
+    assert.ok(linkBox.y + linkBox.height <= screenBox.y, 'the guide link covers the screen');
+    const guide = await browser.newPage();
+    const guideResponse = await guide.goto(new URL(await guideLink.evaluate((a) => a.getAttribute('href')), site.url).href);
+    assert.equal(guideResponse.status(), 200);
+    assert.equal(await guide.title(), 'Skyguard: the series guide');
+    assert.equal(await guide.$$eval('#episodes ~ ol > li', (items) => items.length), 42);
+    await guide.close();
     await page.waitForFunction(() =>
       document.querySelector('.xterm-accessibility-tree')?.textContent.includes('Color or Monochrome (C/M)? C'),
     );
