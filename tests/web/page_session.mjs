@@ -1,43 +1,21 @@
 // Helpers for the browser tests and the web bench: a static server for build/web, headless
 // Debian Chromium through puppeteer-core, and the game's screen read from the page.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { createSiteServer } from '../../web/site-server.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(new URL(import.meta.url).pathname);
 export const root = path.resolve(here, '../..');
 const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-};
-
-// Serves the files of `dir` on 127.0.0.1 (a free port); resolves to { url, close, served }.
+// Serves the files of `dir` on 127.0.0.1 (a free port) as `./scripts/web --serve` does; resolves
+// to { url, close, served }.
 export async function serveSite(dir) {
   const served = [];
-  const server = createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir)) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      served.push(path.basename(file));
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
+  const server = createSiteServer(dir, { onServed: (name) => served.push(name) });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
   return { url: `http://127.0.0.1:${port}/`, served, close: () => server.close() };
