@@ -3,6 +3,7 @@
 // last frame so a device redraws only those. Shared by the browser canvas and the desktop window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -94,7 +95,8 @@ class FrameRenderer {
         friend bool operator==(const CellPicture&, const CellPicture&) = default;
     };
 
-    void draw_cell(int column, int row, const CellPicture& cell);
+    void draw_cell(int column, int row, const CellPicture& cell,
+                   const std::array<std::uint32_t, 16>& colours);
 
     PixelFormat format_;
     std::vector<std::uint8_t> indices_;
