@@ -40,6 +40,12 @@ struct CursorShape {
     friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };
 
+// The scan lines of a character cell the cursor's lines count in: 8 in colour text modes, 14 on a
+// monochrome adapter.
+constexpr int cursor_cell_lines(TextMode mode) {
+    return mode == TextMode::mono_80 ? 14 : 8;
+}
+
 // Everything a device needs to show one picture of the console.
 struct Frame {
     std::array<Cell, kScreenWidth * kScreenHeight> cells{};
