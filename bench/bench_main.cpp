@@ -17,6 +17,7 @@
 
 #include "budget_table.hpp"
 #include "game_tour.hpp"
+#include "pixel_render.hpp"
 #include "process_stats.hpp"
 #include "real_clock_timing.hpp"
 #include "responsiveness.hpp"
@@ -357,6 +358,14 @@ int main(int argc, char** argv) {
                                                            format("%.0f", game.frames) + " / " +
                                                            format("%.1f", game.virtual_minutes));
     table.note("replay shows what the recorded game showed", game.replayed_exactly ? "yes" : "NO");
+
+    // The pixel screens' renderer (canvas and window): figures without a budget of their own.
+    const PixelRenderCost pixels = measure_pixel_render();
+    table.add({"pixel renderer: a whole 720x400 frame", format("%.1f us", pixels.whole_frame_us),
+               "", std::nullopt});
+    table.add({"pixel renderer: a frame with one changed cell",
+               format("%.2f us", pixels.one_cell_us), "", std::nullopt});
+    table.note("pixels to copy after it", format("%.0f", pixels.one_cell_pixels));
 
     const double dummy = median(samples["peak KiB dummy driver"]);
     const double probing = median(samples["peak KiB probing driver"]);

@@ -47,6 +47,8 @@ constexpr std::string_view k_version =
     "\n"
     "Copyright (C) 2026 Ombrex Software.\n"
     "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "The 9x16 font: Px_IBM_VGA9 by VileR (fonts-pc), License CC BY-SA 4.0:\n"
+    "<https://creativecommons.org/licenses/by-sa/4.0/>.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n"
     "\n"

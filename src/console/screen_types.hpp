@@ -40,6 +40,12 @@ struct CursorShape {
     friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };
 
+// The scan lines of a character cell the cursor's lines count in: 8 in colour text modes, 14 on a
+// monochrome adapter.
+constexpr int cursor_cell_lines(TextMode mode) {
+    return mode == TextMode::mono_80 ? 14 : 8;
+}
+
 // Everything a device needs to show one picture of the console.
 struct Frame {
     std::array<Cell, kScreenWidth * kScreenHeight> cells{};
@@ -48,6 +54,10 @@ struct Frame {
     CursorShape cursor;
     int border = 0;  // overscan colour 0..15
     TextMode mode = TextMode::color_80;
+    // The two halves of the VGA blink, as the console's pacing schedules them: whether glyphs
+    // with the blink attribute show now, and whether the cursor shows now.
+    bool blink_shown = true;
+    bool cursor_shown = true;
 
     const Cell& at(int x, int y) const { return cells[(y - 1) * kScreenWidth + (x - 1)]; }
     Cell& at(int x, int y) { return cells[(y - 1) * kScreenWidth + (x - 1)]; }

@@ -147,10 +147,10 @@ TEST(CommandLine, HelpNamesEveryOptionTheExitCodesAndTheManualWithinEightyColumn
     EXPECT_TRUE(o.out.ends_with("\n"));
 }
 
-TEST(CommandLine, VersionGivesTheNameTheCopyrightTheLicenceAndTheAuthor) {
+TEST(CommandLine, VersionGivesTheNameTheCopyrightTheLicencesAndTheAuthor) {
     const Outcome o = run({"--version"});
-    for (const char* part : {"Copyright (C) 2026 Ombrex Software", "License MIT", "NO WARRANTY",
-                             "Written by Quennelbrook."}) {
+    for (const char* part : {"Copyright (C) 2026 Ombrex Software", "License MIT", "Px_IBM_VGA9",
+                             "License CC BY-SA 4.0", "NO WARRANTY", "Written by Quennelbrook."}) {
         EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
 }
