@@ -6,7 +6,7 @@ set(OQ_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 # The speaker's synthesis figures (src/console/audio/square_synth.*) are shared with the browser.
 file(GLOB OQ_WEB_SOURCES CONFIGURE_DEPENDS src/console/web/*.cpp)
 add_library(oq_web STATIC ${OQ_WEB_SOURCES} src/console/audio/square_synth.cpp)
-target_link_libraries(oq_web PUBLIC oq_ansi)
+target_link_libraries(oq_web PUBLIC oq_ansi oq_pixels)
 
 add_executable(orbitalquiz src/web_main.cpp)
 target_link_libraries(orbitalquiz PRIVATE oq_web oq_game)

@@ -108,13 +108,13 @@ TEST(BlinkPhase, BlinkingGlyphsHideEveryHalfPeriodAndNothingElseWakes) {
     const double half = web::BlinkPhase::kHalfPeriodMs;
     EXPECT_NEAR(blink.ms_until_turn(1000).value_or(-1), half, 1e-9);
     EXPECT_FALSE(blink.turn_if_due(1000 + half - 1));
-    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+    EXPECT_TRUE(blink.as_shown(frame).blink_shown);
     ASSERT_TRUE(blink.turn_if_due(1000 + half));
     const Frame hidden = blink.as_shown(frame);
-    EXPECT_EQ(hidden.at(32, 25), (Cell{' ', 0x8F}));  // the glyph goes, its colours stay
-    EXPECT_EQ(hidden.at(33, 25), frame.at(33, 25));
+    EXPECT_FALSE(hidden.blink_shown);
+    EXPECT_EQ(hidden.cells, frame.cells);
     ASSERT_TRUE(blink.turn_if_due(1000 + 2 * half + 0.01));
-    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+    EXPECT_TRUE(blink.as_shown(frame).blink_shown);
 
     // Once nothing blinks, a wait has no reason to wake.
     frame.at(32, 25).attr = 0x0F;

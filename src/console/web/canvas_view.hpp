@@ -1,30 +1,27 @@
-// The screen on the page's canvas: each frame drawn in pixels, and only the cells that changed
-// sent to the page; the border band in the border colour.
+// The screen on the page's canvas: each frame drawn by the pixel renderer, only the rectangles
+// that changed copied to the page, and the border band in the border colour.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "console/pixels/frame_renderer.hpp"
 #include "console/screen_types.hpp"
 
 namespace oq::console::web {
 
 class CanvasView {
   public:
-    static constexpr int kWidth = 720;
-    static constexpr int kHeight = 400;
-
-    CanvasView();
+    // Draws `frame` (with its blink halves as they show now) where it differs from the last.
     void show(const Frame& frame);
     // The next frame is drawn whole.
-    void repaint_all();
+    void repaint_all() { renderer_.invalidate(); }
+    // Whether the picture changes with the blink halves, so a wait must wake for their turns.
+    bool blink_matters() const { return renderer_.blink_matters(); }
 
   private:
-    std::vector<std::uint8_t> rgba_;
-    std::optional<Frame> shown_;
-    int border_rgb_ = -1;
+    pixels::FrameRenderer renderer_{pixels::PixelFormat::rgba_bytes};
+    std::vector<std::int32_t> rects_;  // x, y, width, height of each changed part
 };
 
 }  // namespace oq::console::web

@@ -6,9 +6,9 @@
 namespace {
 
 // clang-format off
-EM_JS(void, oq_draw_screen, (const std::uint8_t* rgba, int length, const std::int32_t* rects,
+EM_JS(void, oq_draw_screen, (const std::uint32_t* picture, int bytes, const std::int32_t* rects,
                             int count), {
-    OQ.drawScreen(new Uint8ClampedArray(HEAPU8.buffer, rgba, length),
+    OQ.drawScreen(new Uint8ClampedArray(HEAPU8.buffer, picture, bytes),
                   HEAP32.subarray(rects >> 2, (rects >> 2) + count));
 });
 
@@ -55,9 +55,9 @@ EM_ASYNC_JS(void, oq_wait_for_new_game, (int exit_code), {
 
 namespace oq::console::web::page {
 
-void draw_screen(std::span<const std::uint8_t> rgba, std::span<const std::int32_t> rects) {
+void draw_screen(std::span<const std::uint32_t> picture, std::span<const std::int32_t> rects) {
     if (rects.empty()) return;
-    oq_draw_screen(rgba.data(), static_cast<int>(rgba.size()), rects.data(),
+    oq_draw_screen(picture.data(), static_cast<int>(picture.size_bytes()), rects.data(),
                    static_cast<int>(rects.size()));
 }
 

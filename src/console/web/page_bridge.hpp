@@ -11,8 +11,8 @@
 namespace oq::console::web::page {
 
 // Draws the rectangles `rects` (x, y, width, height in pixels, four values each) of the screen's
-// pixels on the canvas; `rgba` is the whole 720x400 screen, 4 bytes a pixel.
-void draw_screen(std::span<const std::uint8_t> rgba, std::span<const std::int32_t> rects);
+// pixels on the canvas; `picture` is the whole 720x400 screen, its pixels as bytes R, G, B, A.
+void draw_screen(std::span<const std::uint32_t> picture, std::span<const std::int32_t> rects);
 // The screen's text, for screen readers (UTF-8, rows joined by line ends).
 void set_screen_text(std::string_view text);
 // Words for the polite live region, said once.
