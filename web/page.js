@@ -41,9 +41,10 @@
   }
 
   // The largest whole number of device pixels for each of the screen's pixels that fits, so every
-  // pixel is a sharp square. Where device pixels are fine (a phone's) and a whole multiple would
-  // leave much of the room unused, the screen fills the room by the nearest device pixel instead:
-  // still no blending, and pixels that differ by one device pixel do not show at that density.
+  // pixel is a sharp square. Where not even one fits, or where only one fits on a dense screen (a
+  // phone's, where that would leave a third of the room unused), the screen fills the room by the
+  // nearest device pixel instead: still no blending, and at that density a pixel one device pixel
+  // wider than its neighbour does not show.
   function fitScreen() {
     const dpr = window.devicePixelRatio || 1;
     canvas.style.marginLeft = canvas.style.marginTop = '';
@@ -53,7 +54,7 @@
     const roomHigh = (window.innerHeight - top - below) * dpr;
     const fits = Math.max(0.25, Math.min(roomWide / canvas.width, roomHigh / canvas.height));
     const whole = Math.floor(fits);
-    const scale = whole >= 1 && (dpr < 2 || whole >= fits * 0.8) ? whole : fits;
+    const scale = whole >= 2 || (whole === 1 && dpr < 2) ? whole : fits;
     canvas.style.width = `${Math.floor(canvas.width * scale) / dpr}px`;
     canvas.style.height = `${Math.floor(canvas.height * scale) / dpr}px`;
     // Start on a device pixel, or every pixel straddles two.
