@@ -10,7 +10,7 @@ namespace oq::console::web {
 namespace {
 
 struct Announcement {
-    std::string_view marker;  // shown on the screen while the text is
+    std::string_view marker;  // shown on the first of `rows` while the text is
     std::array<int, 3> rows;  // read out in this order; 0 ends the list
 };
 
@@ -27,6 +27,16 @@ constexpr std::array<Announcement, 5> kAnnouncements{{
 // Frame lines, blocks and shades: drawing, not words.
 bool is_drawing(std::uint8_t ch) {
     return (ch >= 176 && ch <= 223) || is_blank_glyph(ch);
+}
+
+// Row `y` (1-based) of a screen's text.
+std::string_view line_of(std::string_view text, int y) {
+    for (; y > 1; --y) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return {};
+        text.remove_prefix(end + 1);
+    }
+    return text.substr(0, text.find('\n'));
 }
 
 void append_words(std::string& out, const std::string& words) {
@@ -56,8 +66,9 @@ std::string spoken_row(const Frame& frame, int y) {
 std::string Announcer::next(const Frame& frame, const std::string& text) {
     std::string said;
     for (const Announcement& a : kAnnouncements) {
-        const bool shown = text.find(a.marker) != std::string::npos;
-        if (!shown || previous_text_.find(a.marker) != std::string::npos) continue;
+        const int y = a.rows[0];
+        const bool shown = line_of(text, y).find(a.marker) != std::string_view::npos;
+        if (!shown || line_of(previous_text_, y).find(a.marker) != std::string_view::npos) continue;
         for (const int y : a.rows) {
             if (y == 0) break;
             append_words(said, spoken_row(frame, y));
