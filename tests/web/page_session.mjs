@@ -2,6 +2,7 @@
 // Debian Chromium through puppeteer-core, and the game's screen read from the page.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -32,8 +33,12 @@ export async function serveSite(dir) {
     try {
       const body = await readFile(file);
       served.push(path.basename(file));
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
+      // As a static host serves it: compressed, and kept by the browser for a while.
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'max-age=86400' };
+      const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+      if (gzip) headers['Content-Encoding'] = 'gzip';
+      res.writeHead(200, headers);
+      res.end(gzip ? gzipSync(body) : body);
     } catch {
       res.writeHead(404).end();
     }
