@@ -1,144 +1,221 @@
-// The browser edition's figures, printed with their budgets (never asserted): the page's gzip
-// transfer size by file, the first frame after the load event, key to screen, and the CPU of the
-// page's renderer at a plain wait and while animating (Chromium's own TaskDuration over a time).
-// Run through ./scripts/bench-web, which builds build/web first.
-import { readdirSync, readFileSync } from 'node:fs';
+// The browser edition's figures, printed beside their budgets (never asserted): the page's gzip
+// transfer size, the first game frame after navigation in a cold browser, key to screen, the CPU
+// of the whole browser (every process of its tree, read from /proc) above about:blank's in the
+// same run, the floor the browser's own compositing sets, and Lighthouse's mobile scores. Run
+// through ./scripts/bench-web, which builds build/web and installs what this needs first.
+import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { serveSite, launchBrowser, waitForText, root } from '../tests/web/page_session.mjs';
 
 const seconds = Number(process.env.OQ_BENCH_SECONDS || 10);
-const site = path.join(root, 'build/web');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const rows = [];
 const figure = (name, value, budget, pass) =>
   rows.push({ name, value, budget, mark: pass === undefined ? '' : pass ? 'pass' : 'FAIL' });
+const site = await serveSite(path.join(root, 'build/web'));
 
-// ---- transfer size: what a server sends with gzip ----
-let total = 0;
-const sizes = [];
-for (const name of readdirSync(site).sort()) {
-  const gz = gzipSync(readFileSync(path.join(site, name)), { level: 9 }).length;
-  total += gz;
-  sizes.push(`${name} ${(gz / 1024).toFixed(1)}`);
+// ---- the whole browser's CPU: every process descended from the browser's, from /proc ----
+const ticksPerSecond = 100; // USER_HZ on Linux
+function treeTicks(rootPid) {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(fields[1]));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p)) {
+      if (p === rootPid) {
+        total += t;
+        break;
+      }
+    }
+  }
+  return total;
 }
-figure('page transfer, gzip (KiB): ' + sizes.join(', '), `${(total / 1024).toFixed(1)} KiB total`, '< 500 KB', total < 500 * 1000);
-
-const server = await serveSite(site);
-const browser = await launchBrowser();
-const page = await browser.newPage();
-await page.setViewport({ width: 1100, height: 800 });
-const cdp = await page.createCDPSession();
-await cdp.send('Performance.enable');
-
-// Marks the load event and the first animation frame whose screen holds `text`.
-await page.evaluateOnNewDocument(() => {
-  window.addEventListener('load', () => (window.loadedAt = performance.now()));
-  window.keyAt = [];
-  const look = (t) => {
-    const buffer = window.OQ && window.OQ.term.buffer.active;
-    let shown = '';
-    for (let y = 0; buffer && y < 25; ++y) shown += buffer.getLine(y).translateToString();
-    if (shown.includes('Color or Monochrome (C/M)? C')) window.firstDialogAt = t;
-    else requestAnimationFrame(look);
-  };
-  requestAnimationFrame(look);
-  document.addEventListener('keydown', () => window.keyAt.push(performance.now()), true);
-});
-// The time of the first animation frame whose screen shows `text` (or, with `gone`, no longer
-// shows it).
-const frameShowing = (text, gone = false) =>
-  page.evaluate(
-    (wanted, absent) =>
-      new Promise((resolve) => {
-        // The clock when the frame's callbacks run: the frame's own timestamp can be older than
-        // the key.
-        const look = () => {
-          const buffer = window.OQ.term.buffer.active;
-          let shown = '';
-          for (let y = 0; y < 25; ++y) shown += buffer.getLine(y).translateToString() + '\n';
-          if (shown.includes(wanted) !== absent) resolve(performance.now());
-          else requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);
-      }),
-    text,
-    gone,
-  );
-
-async function renderTaskMs() {
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
-}
-async function cpuPercent(what) {
-  const before = await renderTaskMs();
+async function cpuPercent(browser) {
+  const pid = browser.process().pid;
+  const before = treeTicks(pid);
   await sleep(seconds * 1000);
-  const used = (await renderTaskMs()) - before;
-  return (100 * used) / (seconds * 1000);
+  return (100 * (treeTicks(pid) - before)) / ticksPerSecond / seconds;
 }
-// The time from a key's keydown to the animation frame that shows `text`.
-async function keyToScreen(key, text, gone = false) {
-  const shown = frameShowing(text, gone);
+
+// Marks each animation frame that follows a change of the screen's text, and each keydown.
+function markFrames() {
+  window.keyAt = [];
+  window.textShownAt = [];
+  document.addEventListener('keydown', () => window.keyAt.push(performance.now()), true);
+  document.addEventListener('DOMContentLoaded', () => {
+    const text = document.getElementById('screen-text');
+    new MutationObserver(() => {
+      const content = text.textContent;
+      requestAnimationFrame(() => window.textShownAt.push({ at: performance.now(), content }));
+    }).observe(text, { childList: true, characterData: true, subtree: true });
+  });
+}
+const firstShowing = (page, wanted) =>
+  page.waitForFunction((w) => window.textShownAt.find((s) => s.content.includes(w))?.at, { polling: 20 }, wanted).then((h) => h.jsonValue());
+// Keydown to the first frame after it that shows its answer (a change of the screen's text that
+// shows `wanted`).
+async function keyToScreen(page, key, wanted) {
+  const from = await page.evaluate(() => window.textShownAt.length);
   await page.keyboard.press(key);
-  const at = await shown;
-  const keyAt = await page.evaluate(() => window.keyAt.at(-1));
-  return at - keyAt;
+  const shown = await page
+    .waitForFunction((w, n) => window.textShownAt.slice(n).find((s) => s.content.includes(w))?.at, { polling: 10 }, wanted, from)
+    .then((h) => h.jsonValue());
+  return shown - (await page.evaluate(() => window.keyAt.at(-1)));
 }
 
-await page.goto(server.url);
-await page.waitForFunction(() => window.firstDialogAt !== undefined && window.loadedAt !== undefined);
-const first = await page.evaluate(() => window.firstDialogAt - window.loadedAt);
-const sinceStart = await page.evaluate(() => window.firstDialogAt);
-figure(
-  `first frame of the start-up dialog after the load event (${sinceStart.toFixed(0)} ms after navigation)`,
-  `${first.toFixed(0)} ms`,
-  '< 300 ms',
-  first < 300,
-);
+async function gamePage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 800 });
+  await page.evaluateOnNewDocument(markFrames);
+  return page;
+}
 
-const waitStartup = await cpuPercent();
+// ---- transfer size: the files the page fetched, as a server sends them with gzip ----
+{
+  const browser = await launchBrowser();
+  const page = await gamePage(browser);
+  site.served.length = 0;
+  await page.goto(site.url);
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  let total = 0;
+  const sizes = [];
+  for (const name of [...new Set(site.served)].sort()) {
+    const gz = gzipSync(readFileSync(path.join(root, 'build/web', name)), { level: 9 }).length;
+    total += gz;
+    sizes.push(`${name} ${(gz / 1024).toFixed(1)}`);
+  }
+  figure(`page transfer, gzip (KiB): ${sizes.join(', ')}`, `${(total / 1000).toFixed(1)} KB total (xterm.js page: 342 KB)`, '< 200 KB', total < 200 * 1000);
+  await browser.close();
+}
+
+// ---- first game frame after navigation and the first key, each in a browser just started ----
+const firstKeys = [];
+{
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const browser = await launchBrowser();
+    const page = await gamePage(browser);
+    await page.goto(site.url);
+    times.push(await firstShowing(page, 'Color or Monochrome (C/M)? C'));
+    firstKeys.push(await keyToScreen(page, 'm', 'Do you want sound ON'));
+    await browser.close();
+  }
+  figure(
+    `first game frame after navigation, cold browser: ${times.map((t) => t.toFixed(0)).join(', ')} ms`,
+    `median ${median(times).toFixed(0)} ms (xterm.js page: 1,119 ms)`,
+    '< 400 ms',
+    median(times) < 400,
+  );
+}
+
+// ---- CPU and key to screen, in one browser ----
+const browser = await launchBrowser();
+const blankPage = await browser.newPage();
+await blankPage.goto('about:blank');
+await sleep(3000); // the browser's own start-up work done
+const blank = await cpuPercent(browser);
+figure(`the whole browser with about:blank, ${seconds} s`, `${blank.toFixed(2)} %`, '', undefined);
+
+// A bare page whose canvas changes one 9x16 cell `perSecond` times a second: what the browser's
+// own compositing costs at that rate.
+async function floor(perSecond) {
+  const page = await browser.newPage();
+  await page.setContent(`<canvas width="756" height="432" style="image-rendering:pixelated"></canvas><script>
+    const ctx = document.querySelector('canvas').getContext('2d', { alpha: false });
+    let on = false;
+    setInterval(() => { on = !on; ctx.fillStyle = on ? '#aaaaaa' : '#000000'; ctx.fillRect(288, 144, 9, 16); }, ${1000 / perSecond});
+  </script>`);
+  await sleep(500);
+  const used = await cpuPercent(browser);
+  await page.close();
+  return used;
+}
+const floor60 = await floor(60);
+const floorBlink = await floor(70 / 16);
+
+const page = await gamePage(browser);
+await blankPage.close();
+await page.goto(site.url);
+await waitForText(page, 'Color or Monochrome (C/M)? C');
 const keys = [];
-keys.push(await keyToScreen('c', 'Do you want sound ON (Y/N)? Y'));
-keys.push(await keyToScreen('n', 'Do you want sound ON', true));
-const animTitle = await cpuPercent();
-await page.keyboard.press(' ');
-await waitForText(page, '< Press any key. >');
-await sleep(500); // the last of the page drawn
-const waitInstructions = await cpuPercent();
-await page.keyboard.press(' ');
-await waitForText(page, 'Please press 1 or 2?');
+keys.push(await keyToScreen(page, 'c', 'Do you want sound ON (Y/N)? Y'));
+keys.push(await keyToScreen(page, 'n', "Ombrex Software Production's"));
+const title = await cpuPercent(browser);
+keys.push(await keyToScreen(page, ' ', 'Welcome aboard ORBITALQUIZ'));
+await waitForText(page, '< Press any key');
+await sleep(500);
+const plainWait = await cpuPercent(browser);
+keys.push(await keyToScreen(page, ' ', 'Please press 1 or 2?'));
 await page.keyboard.press('1');
 await waitForText(page, 'PRESS ANY KEY.', 10000);
+await sleep(500);
+const orderPage = await cpuPercent(browser);
 await page.keyboard.press(' ');
-await waitForText(page, /\n│ 1 +\S/);
-await sleep(200);
-const animPrompt = await cpuPercent();
-keys.push(await keyToScreen('1', 'Which answer do you choose: 1'));
-await waitForText(page, '< Press any key to continue. >');
-keys.push(await keyToScreen(' ', 'Question:   2'));
-keys.sort((a, b) => a - b);
-const median = keys[Math.floor(keys.length / 2)];
-figure(
-  `key to screen, keydown to the frame (start-up C and N, an answer, the next question): ${keys.map((k) => k.toFixed(1)).join(', ')} ms`,
-  `median ${median.toFixed(1)} ms`,
-  '< 20 ms',
-  median < 20,
-);
-figure(
-  `renderer CPU at a plain wait (start-up question, instructions), ${seconds} s`,
-  `${waitStartup.toFixed(2)}, ${waitInstructions.toFixed(2)} %`,
-  '< 1 %',
-  Math.max(waitStartup, waitInstructions) < 1,
-);
-figure(
-  `renderer CPU while animating (title, answer prompt), ${seconds} s`,
-  `${animTitle.toFixed(2)}, ${animPrompt.toFixed(2)} %`,
-  '< 5 %',
-  Math.max(animTitle, animPrompt) < 5,
-);
-figure('renderer', await page.evaluate(() => document.body.dataset.renderer), '', undefined);
-
+await waitForText(page, 'Which answer do you choose');
+await sleep(500);
+const prompt = await cpuPercent(browser);
+keys.push(await keyToScreen(page, 'q', 'Are you sure you want to quit (Y/N)?'));
+const blankAgain = await (async () => {
+  await page.goto('about:blank');
+  await sleep(1000);
+  return cpuPercent(browser);
+})();
 await browser.close();
-server.close();
+figure(`the whole browser with about:blank again, at the end`, `${blankAgain.toFixed(2)} %`, '', undefined);
+
+figure(
+  `key to screen, keydown to the frame that shows its answer: ${keys.map((k) => k.toFixed(1)).join(', ')} ms`,
+  `median ${median(keys).toFixed(1)} ms`,
+  '< 20 ms',
+  median(keys) < 20,
+);
+figure(
+  `key to screen, the first key of a fresh page (M on the start-up dialog, cold browser): ${firstKeys.map((k) => k.toFixed(1)).join(', ')} ms`,
+  `median ${median(firstKeys).toFixed(1)} ms`,
+  '< 50 ms',
+  median(firstKeys) < 50,
+);
+// Points above the quieter of the two about:blank figures: the machine is shared, and a busy
+// moment of another program raises a baseline as much as a figure.
+const baseline = Math.min(blank, blankAgain);
+const points = (x) => `${x - baseline >= 0 ? '+' : ''}${(x - baseline).toFixed(2)} points (${x.toFixed(2)} %)`;
+figure(`whole browser above about:blank, a plain wait (instructions, sound off), ${seconds} s`, `${points(plainWait)} (xterm.js page: 5.3-6.5 % in all)`, '< 0.5 points', plainWait - baseline < 0.5);
+figure(`whole browser above about:blank, the answer prompt animating`, `${points(prompt)} (xterm.js page: 32-37 % in all)`, '< 4 points', prompt - baseline < 4);
+figure(`whole browser above about:blank, the title animating`, `${points(title)} (xterm.js page: 14-17 % in all)`, '< 2 points', title - baseline < 2);
+figure(`whole browser above about:blank, the flashing order page`, points(orderPage), '< 2 points', orderPage - baseline < 2);
+figure(`the browser's own floor: a bare canvas changing one cell 60 times a second, and at the blink's rate`, `${points(floor60)}, ${points(floorBlink)}`, '', undefined);
+
+// ---- Lighthouse, mobile preset, on Debian's Chromium ----
+try {
+  const require = createRequire(import.meta.url);
+  const lighthouse = (await import(require.resolve('lighthouse', { paths: [path.join(root, 'web')] }))).default;
+  const lhBrowser = await launchBrowser();
+  const port = Number(new URL(lhBrowser.wsEndpoint()).port);
+  const result = await lighthouse(site.url, { port, output: 'json', logLevel: 'error', onlyCategories: ['performance', 'accessibility', 'best-practices'] });
+  await lhBrowser.close();
+  const score = (c) => Math.round(result.lhr.categories[c].score * 100);
+  const [perf, a11y, best] = [score('performance'), score('accessibility'), score('best-practices')];
+  figure('Lighthouse, mobile: performance / accessibility / best practices', `${perf} / ${a11y} / ${best} (xterm.js page: 65 / 100 / 100)`, '>= 95 / 100 / 100', perf >= 95 && a11y === 100 && best === 100);
+  const failing = Object.values(result.lhr.audits).filter((a) => a.score !== null && a.score < 0.9 && a.scoreDisplayMode !== 'informative');
+  if (failing.length) figure('Lighthouse audits below 0.9', failing.map((a) => a.id).join(', '), '', undefined);
+} catch (e) {
+  figure('Lighthouse, mobile', `could not run: ${e.message.split('\n')[0]}`, '>= 95 / 100 / 100', false);
+}
+
+site.close();
 console.log('OrbitalQuiz in a browser: headless Chromium on this machine\n');
 for (const r of rows) console.log(`${r.mark.padEnd(4)}  ${r.name}\n      ${r.value}   budget ${r.budget}`);

@@ -2,15 +2,11 @@
 # the page around them, as static files in OQ_WEB_SITE_DIR (build/web by default).
 set(OQ_WEB_SITE_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page's files are put")
 set(OQ_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
-set(OQ_XTERM_DIR ${OQ_WEB_PAGE_DIR}/node_modules/@xterm/xterm)
-if(NOT EXISTS ${OQ_XTERM_DIR}/lib/xterm.js)
-  message(FATAL_ERROR "xterm.js is missing: run `npm ci` in web/ (./scripts/web does).")
-endif()
 
 # The speaker's synthesis figures (src/console/audio/square_synth.*) are shared with the browser.
 file(GLOB OQ_WEB_SOURCES CONFIGURE_DEPENDS src/console/web/*.cpp)
 add_library(oq_web STATIC ${OQ_WEB_SOURCES} src/console/audio/square_synth.cpp)
-target_link_libraries(oq_web PUBLIC oq_ansi)
+target_link_libraries(oq_web PUBLIC oq_ansi oq_pixels)
 
 add_executable(orbitalquiz src/web_main.cpp)
 target_link_libraries(orbitalquiz PRIVATE oq_web oq_game)
@@ -20,12 +16,9 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=[])
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
-# The page: our own files, and xterm.js as npm installed it (no CDN: the page fetches only its own
-# files).
-set(OQ_WEB_FILES
-    ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/page.css
-    ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_XTERM_DIR}/lib/xterm.js ${OQ_XTERM_DIR}/css/xterm.css
-    ${OQ_WEB_PAGE_DIR}/node_modules/@xterm/addon-webgl/lib/addon-webgl.js)
+# The page: our own files only (the page fetches nothing from anywhere else).
+set(OQ_WEB_FILES ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/page.js
+                 ${OQ_WEB_PAGE_DIR}/web-speaker.js)
 set(copied)
 foreach(f ${OQ_WEB_FILES})
   get_filename_component(name ${f} NAME)
@@ -44,3 +37,12 @@ add_custom_command(
   VERBATIM)
 list(APPEND copied ${OQ_GUIDE_PAGE})
 add_custom_target(web_page ALL DEPENDS ${copied})
+
+# A file an older build left in the site (a script the page no longer loads) would be published
+# with it: the site holds the page's files and the program, nothing else.
+file(GLOB OQ_WEB_SITE_NOW ${OQ_WEB_SITE_DIR}/*)
+list(REMOVE_ITEM OQ_WEB_SITE_NOW ${copied} ${OQ_WEB_SITE_DIR}/orbitalquiz.js
+     ${OQ_WEB_SITE_DIR}/orbitalquiz.wasm)
+if(OQ_WEB_SITE_NOW)
+  file(REMOVE ${OQ_WEB_SITE_NOW})
+endif()

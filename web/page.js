@@ -1,69 +1,171 @@
-// The page's side of the game: the terminal (xterm.js) the program draws on, the keys typed or
-// touched, the speaker, the border, the on-screen keys and "Play again". The program reaches all
-// of it through the global OQ (src/console/web/page_bridge.cpp).
+// The page's side of the game: the canvas the program draws the screen on, the screen's text for
+// screen readers, the keys typed or touched, the speaker, the border, the on-screen keys and
+// "Play again". The program reaches all of it through the global OQ
+// (src/console/web/page_bridge.cpp).
 'use strict';
 
 (function () {
-  const screenBox = document.getElementById('screen');
+  const canvas = document.getElementById('screen');
   const fitBox = document.getElementById('fit');
-  const borderBox = document.getElementById('border');
+  const screenText = document.getElementById('screen-text');
+  const announcements = document.getElementById('announcements');
+  const compose = document.getElementById('compose');
   const touchKeys = document.getElementById('touch-keys');
   const gameOver = document.getElementById('game-over');
   const playAgain = document.getElementById('play-again');
 
-  const term = new Terminal({
-    cols: 80,
-    rows: 25,
-    scrollback: 0,
-    fontSize: 16,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    cursorBlink: false,
-    customGlyphs: true,
-    screenReaderMode: true,
-    theme: { background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' },
-  });
-  term.open(screenBox);
-  // WebGL draws the box-drawing and block glyphs itself, cell-exact; without a graphics card
-  // (software WebGL costs more than it saves) the DOM renderer draws them with the font.
-  // ?renderer=webgl or ?renderer=dom chooses.
-  function hasFastWebgl() {
-    const gl = document.createElement('canvas').getContext('webgl2');
-    if (!gl) return false;
-    const info = gl.getExtension('WEBGL_debug_renderer_info');
-    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-    gl.getExtension('WEBGL_lose_context')?.loseContext();
-    return !/swiftshader|llvmpipe|software/i.test(name);
-  }
-  const asked = new URLSearchParams(location.search).get('renderer');
-  let renderer = 'dom';
-  if (window.WebglAddon && asked !== 'dom' && (asked === 'webgl' || hasFastWebgl())) {
-    try {
-      const webgl = new WebglAddon.WebglAddon();
-      webgl.onContextLoss(() => {
-        webgl.dispose();
-        document.body.dataset.renderer = 'dom';
-      });
-      term.loadAddon(webgl);
-      renderer = 'webgl';
-    } catch (e) {
-      renderer = 'dom';
+  // ---- the screen: 720x400 pixels inside the border band ----
+  const SCREEN_W = 720;
+  const SCREEN_H = 400;
+  const BAND_X = (canvas.width - SCREEN_W) / 2;
+  const BAND_Y = (canvas.height - SCREEN_H) / 2;
+  const ctx = canvas.getContext('2d', { alpha: false });
+  let image = null; // the program's pixels, a view of its memory
+
+  // `pixels`: the program's RGBA screen, a view of its memory; `rects`: x, y, width, height of
+  // each part that changed.
+  function drawScreen(pixels, rects) {
+    const same = image && image.data.buffer === pixels.buffer && image.data.byteOffset === pixels.byteOffset;
+    if (!same) image = new ImageData(pixels, SCREEN_W, SCREEN_H);
+    for (let i = 0; i + 3 < rects.length; i += 4) {
+      ctx.putImageData(image, BAND_X, BAND_Y, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
     }
   }
-  document.body.dataset.renderer = renderer;
+
+  function setBorder(rgb) {
+    ctx.fillStyle = '#' + rgb.toString(16).padStart(6, '0');
+    ctx.fillRect(0, 0, canvas.width, BAND_Y);
+    ctx.fillRect(0, BAND_Y + SCREEN_H, canvas.width, BAND_Y);
+    ctx.fillRect(0, BAND_Y, BAND_X, SCREEN_H);
+    ctx.fillRect(BAND_X + SCREEN_W, BAND_Y, BAND_X, SCREEN_H);
+  }
+
+  // The largest whole number of device pixels for each of the screen's pixels that fits, so every
+  // pixel is a sharp square. Where not even one fits, or where only one fits on a dense screen (a
+  // phone's, where that would leave a third of the room unused), the screen fills the room by the
+  // nearest device pixel instead: still no blending, and at that density a pixel one device pixel
+  // wider than its neighbour does not show.
+  function fitScreen() {
+    const dpr = window.devicePixelRatio || 1;
+    canvas.style.marginLeft = canvas.style.marginTop = '';
+    const top = fitBox.getBoundingClientRect().top + window.scrollY;
+    const below = document.body.classList.contains('touch') ? 150 : 70;
+    const roomWide = (document.documentElement.clientWidth - 16) * dpr;
+    const roomHigh = (window.innerHeight - top - below) * dpr;
+    const fits = Math.max(0.25, Math.min(roomWide / canvas.width, roomHigh / canvas.height));
+    const whole = Math.floor(fits);
+    const scale = whole >= 2 || (whole === 1 && dpr < 2) ? whole : fits;
+    canvas.style.width = `${Math.floor(canvas.width * scale) / dpr}px`;
+    canvas.style.height = `${Math.floor(canvas.height * scale) / dpr}px`;
+    // Start on a device pixel, or every pixel straddles two.
+    const at = canvas.getBoundingClientRect();
+    const offset = (v) => ((1 - ((v * dpr) % 1)) % 1) / dpr;
+    canvas.style.marginLeft = `${offset(at.left)}px`;
+    canvas.style.marginTop = `${offset(at.top)}px`;
+    document.body.dataset.scale = String(scale);
+  }
+  window.addEventListener('resize', fitScreen);
+  // A change of zoom or of screen changes the device pixel ratio without a resize on some
+  // browsers.
+  (function watchPixelRatio() {
+    window
+      .matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener('change', () => {
+        fitScreen();
+        watchPixelRatio();
+      }, { once: true });
+  })();
+
+  // ---- keys ----
+  // What reaches the program: a typed character (a Unicode code point; the program finds its code
+  // page 437 byte), a PC scan code (a key without a character), or Ctrl-Break.
+  const CHAR = 0;
+  const SCAN = 1;
+  const BREAK = 2;
+  // keydown's names of the keys the console knows, with what each types. Tab stays the page's
+  // (moving between its controls); F11, F12 and the rest stay the browser's.
+  const pageKeys = {
+    Enter: [CHAR, 13],
+    Escape: [CHAR, 27],
+    Backspace: [CHAR, 8],
+    ArrowUp: [SCAN, 72],
+    ArrowDown: [SCAN, 80],
+    ArrowLeft: [SCAN, 75],
+    ArrowRight: [SCAN, 77],
+    Home: [SCAN, 71],
+    End: [SCAN, 79],
+    PageUp: [SCAN, 73],
+    PageDown: [SCAN, 81],
+    Insert: [SCAN, 82],
+    Delete: [SCAN, 83],
+    F1: [SCAN, 59],
+    F2: [SCAN, 60],
+    F3: [SCAN, 61],
+    F4: [SCAN, 62],
+    F5: [SCAN, 63],
+    F6: [SCAN, 64],
+    F7: [SCAN, 65],
+    F8: [SCAN, 66],
+    F9: [SCAN, 67],
+    F10: [SCAN, 68],
+  };
+  // What a keydown types, or nothing when it is not the game's (a browser shortcut, a modifier
+  // alone, a key the console does not have).
+  function keyOf(e) {
+    // Ctrl-C, as in a terminal, and Ctrl-Break itself ("Cancel") on a PC keyboard.
+    const onlyCtrl = e.ctrlKey && !e.altKey && !e.metaKey;
+    if (e.key === 'Cancel' || (onlyCtrl && (e.key === 'c' || e.key === 'C'))) return [BREAK, 0];
+    const altGr = e.getModifierState && e.getModifierState('AltGraph');
+    if (e.metaKey || ((e.ctrlKey || e.altKey) && !altGr)) return null;
+    if (pageKeys[e.key]) return pageKeys[e.key];
+    const chars = [...e.key];
+    return chars.length === 1 ? [CHAR, e.key.codePointAt(0)] : null;
+  }
 
   const speaker = new WebSpeaker();
-  const encoder = new TextEncoder();
-  const typed = []; // bytes not yet taken by the program
+  const keys = []; // kind and value pairs not yet taken by the program
   let wakeProgram = null; // ends the program's wait for input
   let startNewGame = null; // ends the program's wait after a game
 
-  function type(text) {
+  function give(kind, value) {
     speaker.start();
-    for (const byte of encoder.encode(text)) typed.push(byte);
+    keys.push(kind, value);
     if (wakeProgram) wakeProgram();
   }
-  term.onData(type);
-  // Any gesture lets the speaker start, even one the terminal does not see.
+  function type(text) {
+    for (const ch of text) give(CHAR, ch.codePointAt(0));
+  }
+
+  // Keys are taken on the document, whatever has the focus, so a click beside the screen never
+  // silences the keyboard. Enter and Space on a link or button of the page are that control's.
+  const control = 'a[href], button, select, textarea, input:not(#compose)';
+  document.addEventListener('keydown', (e) => {
+    if (!gameOver.hidden || e.isComposing || e.keyCode === 229) return;
+    if ((e.key === 'Enter' || e.key === ' ') && e.target.closest?.(control)) return;
+    const key = keyOf(e);
+    if (!key) return;
+    e.preventDefault(); // no scrolling, no browser help on F1, no typing into the hidden input
+    give(key[0], key[1]);
+  });
+
+  // Input an input method or a soft keyboard composes arrives as text in the hidden input, which
+  // a tap on the screen focuses.
+  const inputKeys = { insertLineBreak: [CHAR, 13], deleteContentBackward: [CHAR, 8] };
+  compose.addEventListener('compositionend', (e) => {
+    if (gameOver.hidden && e.data) type(e.data);
+    compose.value = '';
+  });
+  compose.addEventListener('input', (e) => {
+    if (e.isComposing) return;
+    if (gameOver.hidden) {
+      if (e.inputType === 'insertText' && e.data) type(e.data);
+      else if (inputKeys[e.inputType]) give(...inputKeys[e.inputType]);
+    }
+    compose.value = '';
+  });
+  canvas.addEventListener('click', () => compose.focus({ preventScroll: true }));
+
+  // Any gesture lets the speaker start, even one that types nothing.
   for (const gesture of ['keydown', 'pointerdown', 'touchstart']) {
     document.addEventListener(gesture, () => speaker.start(), { capture: true });
   }
@@ -77,57 +179,47 @@
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   document.addEventListener('touchstart', useTouch, { passive: true, once: true });
 
-  function showTouchKeys(keys) {
+  function showTouchKeys(list) {
     touchKeys.replaceChildren();
-    for (const key of keys) {
+    for (const key of list) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = touchLabels[key] || key;
       button.dataset.key = key;
       if (key === ' ') button.className = 'continue';
-      button.addEventListener('click', () => type(key));
+      button.addEventListener('click', () => {
+        type(key);
+        button.blur(); // the keyboard's Enter and Space stay the game's
+      });
       touchKeys.append(button);
     }
   }
 
-  // ---- the screen fills the page's width (and no more than the window's height), keeping its
-  // shape ----
-  function fitScreen() {
-    borderBox.style.transform = '';
-    const natural = borderBox.getBoundingClientRect();
-    const top = fitBox.getBoundingClientRect().top + window.scrollY;
-    const roomWide = document.querySelector('main').clientWidth - 16; // less its padding
-    const below = document.body.classList.contains('touch') ? 150 : 70;
-    const roomHigh = window.innerHeight - top - below;
-    const scale = Math.max(0.25, Math.min(roomWide / natural.width, roomHigh / natural.height, 2));
-    borderBox.style.transform = `scale(${scale})`;
-    fitBox.style.width = `${natural.width * scale}px`;
-    fitBox.style.height = `${natural.height * scale}px`;
-  }
-  window.addEventListener('resize', fitScreen);
   fitScreen();
-
-  function focusGame() {
-    if (!document.body.classList.contains('touch')) term.focus();
-  }
-  focusGame();
 
   playAgain.addEventListener('click', () => {
     gameOver.hidden = true;
-    typed.length = 0; // keys pressed on the last screen do not answer the next game
+    keys.length = 0; // keys pressed on the last screen do not answer the next game
     const start = startNewGame;
     startNewGame = null;
-    focusGame();
+    playAgain.blur();
     if (start) start();
   });
 
   window.OQ = {
-    term,
-    writeScreen(text) {
-      term.write(text);
+    drawScreen,
+    setBorder,
+    setScreenText(text) {
+      screenText.textContent = text;
+    },
+    announce(text) {
+      // A new element each time, so the same words said twice are announced twice.
+      const said = document.createElement('p');
+      said.textContent = text;
+      announcements.replaceChildren(said);
     },
     waitForInput(timeoutMs) {
-      if (typed.length > 0) return Promise.resolve();
+      if (keys.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         let timer = null;
         wakeProgram = () => {
@@ -138,8 +230,8 @@
         if (timeoutMs >= 0) timer = setTimeout(wakeProgram, timeoutMs);
       });
     },
-    takeInput(capacity) {
-      return Uint8Array.from(typed.splice(0, capacity));
+    takeKeys(capacity) {
+      return Int32Array.from(keys.splice(0, capacity - (capacity % 2)));
     },
     speaker(atMs, hz) {
       speaker.change(atMs, hz);
@@ -147,11 +239,8 @@
     describeSpeaker(amplitude, lowPassHz, dcBlockHz) {
       speaker.describe(amplitude, lowPassHz, dcBlockHz);
     },
-    setBorder(rgb) {
-      borderBox.style.background = '#' + rgb.toString(16).padStart(6, '0');
-    },
-    setTouchKeys(keys) {
-      showTouchKeys(keys);
+    setTouchKeys(list) {
+      showTouchKeys(list);
     },
     gameEnded(exitCode) {
       return new Promise((resolve) => {

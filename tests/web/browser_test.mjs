@@ -1,10 +1,11 @@
 // The browser edition in headless Chromium: a whole game by keyboard, a whole game by touch on an
-// emulated phone, and the Web Audio scheduling of the answer figures. Run by CTest (web.browser)
-// after ./scripts/web has built build/web/.
+// emulated phone, the Web Audio scheduling of the answer figures, and the canvas's pixels on a
+// table of screens. Run by CTest (web.browser) after ./scripts/web has built build/web/.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { serveSite, launchBrowser, puppeteer, screenLines, screenText, waitForText, root } from './page_session.mjs';
 import { loadBank, questionOnScreen, answerKey } from './question_bank.mjs';
+import { decodePng } from './png.mjs';
 
 const site = await serveSite(path.join(root, 'build/web'));
 const browser = await launchBrowser();
@@ -12,7 +13,7 @@ const bank = loadBank();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A page of the game, with every console error and page error collected.
-async function openGame({ phone = false, sound = false } = {}) {
+async function openGame({ phone = false, sound = false, scale = 1 } = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on('console', (m) => {
@@ -20,7 +21,7 @@ async function openGame({ phone = false, sound = false } = {}) {
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   if (phone) await page.emulate(puppeteer.KnownDevices['iPhone 13']);
-  else await page.setViewport({ width: 1100, height: 800 });
+  else await page.setViewport({ width: 1100, height: 800, deviceScaleFactor: scale });
   if (sound) await page.evaluateOnNewDocument(recordAudioCalls);
   await page.goto(site.url);
   return { page, problems };
@@ -56,20 +57,28 @@ function recordAudioCalls() {
 }
 
 // The keys of the opening screens: colour, sound, title, instructions, answer method (reveal),
-// order page. `press` types one key (keyboard) or taps one on-screen key (touch).
-async function playOpening(page, press, { sound }) {
+// order page. `press` types one key (keyboard) or taps one on-screen key (touch); `startup`
+// answers the start-up dialog itself, and `at` is told each screen as it shows.
+async function playOpening(page, press, { sound = false, mono = false, startup = null, at = async () => {} }) {
   await waitForText(page, 'Color or Monochrome (C/M)? C');
   assert.match(await screenText(page), /ORBITALQUIZ - VOLUME I/);
-  await press('C');
-  await waitForText(page, 'Do you want sound ON (Y/N)? Y');
-  await press(sound ? 'Y' : 'N');
+  if (startup) {
+    await startup();
+  } else {
+    await press(mono ? 'M' : 'C');
+    await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+    await press(sound ? 'Y' : 'N');
+  }
   await waitForText(page, "Ombrex Software Production's");
+  await at('title');
   await press(' ');
   await waitForText(page, 'Welcome aboard ORBITALQUIZ');
+  await at('instructions');
   await press(' ');
   await waitForText(page, 'Please press 1 or 2? [default = 1]');
   await press('1');
   await waitForText(page, 'PRESS ANY KEY.', 10000);
+  await at('order page');
   await press(' ');
   await waitForText(page, 'Which answer do you choose');
 }
@@ -107,6 +116,8 @@ async function playClosing(page, press) {
   await press('Y');
   await waitForText(page, 'You have not yet finished ORBITALQUIZ!');
   await waitForText(page, '< Press any key to end game. >');
+  // The end texts said for screen readers: the banner and the rank.
+  assert.match(await announced(page), /^You have not yet finished ORBITALQUIZ! With \d+ points, your rank is .+!$/);
   await press(' ');
   await waitForText(page, 'PRESS ANY KEY.');
   await press(' ');
@@ -118,17 +129,124 @@ async function playClosing(page, press) {
   assert.match(last, /An Ombrex Software Production/);
 }
 
-// The foreground of a cell as 0xRRGGBB (the page's terminal holds direct colours).
-async function foregroundAt(page, col, row) {
-  return page.evaluate(
+// The canvas: the 720x400 screen inside the border band, cells of 9x16 pixels.
+const CANVAS_W = 756;
+const BAND_X = 18;
+const BAND_Y = 16;
+const palette = new Set(
+  ['000000', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', 'aaaaaa', '555555', '5555ff', '55ff55', '55ffff', 'ff5555', 'ff55ff', 'ffff55', 'ffffff'].map((h) => parseInt(h, 16)),
+);
+
+// The colours (0xRRGGBB) a cell of the screen holds on the canvas.
+async function cellColours(page, col, row) {
+  const colours = await page.evaluate(
     (x, y) => {
-      const buffer = window.OQ.term.buffer.active;
-      return buffer.getLine(buffer.viewportY + y - 1).getCell(x - 1).getFgColor();
+      const pixels = document.getElementById('screen').getContext('2d').getImageData(x, y, 9, 16).data;
+      const found = new Set();
+      for (let i = 0; i < pixels.length; i += 4) found.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      return [...found];
     },
-    col,
-    row,
+    BAND_X + (col - 1) * 9,
+    BAND_Y + (row - 1) * 16,
   );
+  return new Set(colours);
 }
+
+// The screen as the player sees it, in device pixels: every pixel one of the 16 palette colours
+// (nothing smoothed), a cell that reads blank without a glyph (each pixel row one colour: a
+// monochrome underline runs under spaces too), and a frame's lines unbroken across the edges of
+// their cells.
+async function checkScreenPixels(page, what) {
+  const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
+  // The text and the picture of one moment, on an animating screen too.
+  let shot = null;
+  let lines = null;
+  for (let tries = 0; tries < 20; ++tries) {
+    const before = await screenText(page);
+    shot = decodePng(await page.screenshot({ clip: box }));
+    lines = await screenLines(page);
+    if (lines.join('\n') === before) break;
+  }
+  const k = shot.width / CANVAS_W;
+  const colourAt = (x, y) => shot.rgba.readUIntBE((y * shot.width + x) * 4, 3);
+  let strange = 0;
+  let first = null;
+  for (let y = 0; y < shot.height; ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      if (palette.has(colourAt(x, y))) continue;
+      strange += 1;
+      first ??= `(${x}, ${y}) ${colourAt(x, y).toString(16)}`;
+    }
+  }
+  assert.equal(strange, 0, `${what}: ${strange} pixels outside the palette, the first at ${first}`);
+  // Device pixels [from, to) of a cell's column or row, 1-based. Scaled by a fraction, the edge's
+  // device pixel may show either cell: it is left out.
+  const edge = Number.isInteger(k) ? 0 : 1;
+  const span = (n, size, band) => [Math.round((band + (n - 1) * size) * k) + edge, Math.round((band + n * size) * k) - edge];
+  const uniform = (xs, ys) => {
+    const c = colourAt(xs[0], ys[0]);
+    for (let y = ys[0]; y < ys[1]; ++y) for (let x = xs[0]; x < xs[1]; ++x) if (colourAt(x, y) !== c) return false;
+    return true;
+  };
+  lines.forEach((line, r) => {
+    [...line.padEnd(80)].forEach((ch, c) => {
+      if (ch !== ' ') return;
+      const [y0, y1] = span(r + 1, 16, BAND_Y);
+      for (let y = y0; y < y1; ++y) {
+        assert.ok(uniform(span(c + 1, 9, BAND_X), [y, y + 1]), `${what}: cell (${c + 1}, ${r + 1}) reads blank but shows a glyph`);
+      }
+    });
+  });
+  // The longest run of horizontal frame line on a row, and of vertical line down a column.
+  let across = null;
+  lines.forEach((line, r) => {
+    for (const m of line.matchAll(/[─═]{3,}/g)) if (!across || m[0].length > across.length) across = { row: r + 1, col: m.index + 1, length: m[0].length };
+  });
+  let down = null;
+  for (let c = 1; c <= 80; ++c) {
+    for (let r = 1; r <= 25; ) {
+      let n = 0;
+      while (r + n <= 25 && /[│║]/.test(lines[r + n - 1][c - 1] ?? '')) n += 1;
+      if (n >= 3 && (!down || n > down.length)) down = { row: r, col: c, length: n };
+      r += Math.max(n, 1);
+    }
+  }
+  if (across) {
+    const [x0] = span(across.col, 9, BAND_X);
+    const [, x1] = span(across.col + across.length - 1, 9, BAND_X);
+    const [y0, y1] = span(across.row, 16, BAND_Y);
+    const background = colourAt(x0, y0);
+    let unbroken = false;
+    for (let y = y0; y < y1 && !unbroken; ++y) unbroken = colourAt(x0, y) !== background && uniform([x0, x1], [y, y + 1]);
+    assert.ok(unbroken, `${what}: the frame line on row ${across.row} is broken`);
+  }
+  if (down) {
+    const [y0] = span(down.row, 16, BAND_Y);
+    const [, y1] = span(down.row + down.length - 1, 16, BAND_Y);
+    const [x0, x1] = span(down.col, 9, BAND_X);
+    const background = colourAt(x0, y0);
+    let unbroken = false;
+    for (let x = x0; x < x1 && !unbroken; ++x) unbroken = colourAt(x, y0) !== background && uniform([x, x + 1], [y0, y1]);
+    assert.ok(unbroken, `${what}: the frame line down column ${down.col} is broken`);
+  }
+  return { across, down };
+}
+
+// Records the keys the program takes from the page, as kind and value pairs: 0 a character, 1 a
+// PC scan code, 2 Ctrl-Break.
+async function recordTakenKeys(page) {
+  await page.evaluate(() => {
+    window.takenKeys = [];
+    const take = window.OQ.takeKeys;
+    window.OQ.takeKeys = (capacity) => {
+      const keys = take(capacity);
+      for (let i = 0; i < keys.length; i += 2) window.takenKeys.push([keys[i], keys[i + 1]]);
+      return keys;
+    };
+  });
+}
+
+const announced = (page) => page.$eval('#announcements', (e) => e.textContent);
 
 // The speaker's changes as (ms, Hz) from the recorded calls: a frequency, or 0 for silence.
 function speakerChanges(calls) {
@@ -207,20 +325,43 @@ const scenarios = {
     assert.equal(await guide.title(), 'Skyguard: the series guide');
     assert.equal(await guide.$$eval('#episodes ~ ol > li', (items) => items.length), 42);
     await guide.close();
-    await page.waitForFunction(() =>
-      document.querySelector('.xterm-accessibility-tree')?.textContent.includes('Color or Monochrome (C/M)? C'),
-    );
-    await playOpening(page, press, { sound: false });
-    await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
-    // The verdict in light green, as the VGA palette has it.
-    const verdictColumn = (await screenLines(page))[19].indexOf('You got it right') + 1;
-    assert.equal(await foregroundAt(page, verdictColumn, 20), 0x55ff55);
+    await recordTakenKeys(page);
+    // A click on the page beside the screen leaves the keyboard the game's; a tap on the screen
+    // takes composed text (an input method, a soft keyboard) as typed keys.
+    const startup = async () => {
+      await page.mouse.click(1090, 790);
+      await press('C');
+      await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+      await page.click('#screen');
+      await page.keyboard.sendCharacter('n');
+    };
+    await playOpening(page, press, { startup });
+    const q = await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+    // The verdict in light green, as the VGA palette has it; said with the bonus fact.
+    const lines = await screenLines(page);
+    const verdictColumn = lines[19].indexOf('You got it right') + 1;
+    assert.ok((await cellColours(page, verdictColumn, 20)).has(0x55ff55));
+    const fact = lines[7].replace(/[│║]/g, '').trim();
+    assert.ok(fact.length > 0, `no bonus fact for question ${q.number}`);
+    assert.equal(await announced(page), `You got it right! ${fact}`);
     await press(' ');
     await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
+    assert.match(await announced(page), /^Wrong, you lost a credit! THE CORRECT ANSWER \S/);
     await press(' ');
     await waitForText(page, /Question:\s+3\b/);
-    await waitForAnswerPrompt(page);
-    await press('Q');
+    // An arrow, F1 and Esc reach the game as the console's keys: each asks whether to quit.
+    for (const key of ['ArrowUp', 'F1', 'Escape']) {
+      await waitForAnswerPrompt(page);
+      await page.keyboard.press(key);
+      await waitForText(page, 'Are you sure you want to quit (Y/N)?');
+      if (key !== 'Escape') {
+        await press('n');
+      }
+    }
+    const taken = await page.evaluate(() => window.takenKeys);
+    const named = taken.filter(([kind, value]) => kind === 1 || value === 27);
+    assert.deepEqual(named, [[1, 72], [1, 59], [0, 27]]);
+    assert.deepEqual(taken.slice(0, 2), [[0, 'C'.codePointAt(0)], [0, 'n'.codePointAt(0)]]);
     await playClosing(page, press);
     assert.equal(await page.$eval('#game-over', (e) => e.dataset.exitCode), '0');
     await page.click('#play-again');
@@ -287,11 +428,13 @@ scenarios.touch = async function () {
     await page.waitForSelector(button, { visible: true });
     await page.tap(button);
   };
-  // The screen fills the phone's width and keeps its shape.
-  const box = await page.$eval('#border', (e) => e.getBoundingClientRect().toJSON());
+  // The screen fills the phone's width and keeps its shape, scaled by the nearest device pixel.
+  const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
   const width = await page.evaluate(() => document.documentElement.clientWidth);
   assert.ok(box.width <= width && box.width > width * 0.9, `screen ${box.width} px wide on ${width}`);
+  assert.ok(Math.abs(box.width / box.height - 756 / 432) < 0.01);
   await playOpening(page, press, { sound: false });
+  await checkScreenPixels(page, 'phone, question screen');
   await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
   await press(' ');
   await waitForText(page, /Question:\s+2\b/);
@@ -303,6 +446,29 @@ scenarios.touch = async function () {
   await page.waitForSelector('#touch-keys button[data-key="M"]', { visible: true });
   assert.deepEqual(problems, []);
   await page.close();
+};
+
+// The canvas's pixels on a table of screens, in colour and monochrome, at one and two device pixels
+// a CSS pixel.
+scenarios.screens = async function () {
+  const framed = ['order page', 'question screen'];
+  for (const scale of [1, 2]) {
+    for (const mono of [false, true]) {
+      const { page, problems } = await openGame({ scale });
+      assert.equal(await page.evaluate(() => document.body.dataset.scale), String(scale));
+      const press = (key) => page.keyboard.type(key);
+      const at = async (screen) => {
+        const what = `${screen}, ${mono ? 'monochrome' : 'colour'}, scale ${scale}`;
+        const { across, down } = await checkScreenPixels(page, what);
+        if (framed.includes(screen)) assert.ok(across && down, `${what}: no frame found`);
+      };
+      await playOpening(page, press, { mono, at });
+      await waitForAnswerPrompt(page);
+      await at('question screen');
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+  }
 };
 
 const only = process.argv[2];

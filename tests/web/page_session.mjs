@@ -50,14 +50,11 @@ export async function launchBrowser() {
 
 export { puppeteer };
 
-// The screen as 25 lines of text, as xterm.js holds it.
+// The screen as 25 lines of text, as the page keeps it for screen readers.
 export async function screenLines(page) {
-  return page.evaluate(() => {
-    const buffer = window.OQ.term.buffer.active;
-    const lines = [];
-    for (let y = 0; y < 25; ++y) lines.push(buffer.getLine(buffer.viewportY + y).translateToString(true).trimEnd());
-    return lines;
-  });
+  const text = await page.$eval('#screen-text', (e) => e.textContent);
+  const lines = text.split('\n');
+  return lines.length === 25 ? lines : Array.from({ length: 25 }, (_, i) => lines[i] ?? '');
 }
 
 export async function screenText(page) {

@@ -1,5 +1,5 @@
-// The web device's pure parts: xterm.js described as xterm-256color with direct colours, the
-// on-screen keys offered for every key a whole game asks for, and the blink.
+// The web device's pure parts: the screen's text and the announcements read from it through whole
+// games, the on-screen keys offered for every key a whole game asks for, and the blink.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi/screen_renderer.hpp"
-#include "console/terminal/terminfo_caps.hpp"
+#include "console/web/announcements.hpp"
 #include "console/web/blink_phase.hpp"
+#include "console/web/screen_text.hpp"
 #include "console/web/touch_keys.hpp"
-#include "console/web/xterm_caps.hpp"
 #include "engine/run_game.hpp"
 #include "support/game_session.hpp"
 
@@ -21,49 +20,78 @@ using namespace oq::console;
 using oq::game::testing::Move;
 using oq::game::testing::PlayerDevice;
 
-TEST(XtermJsCaps, AreXterm256colorsWithDirectColours) {
-    ansi::TerminalCaps xterm;
-    ASSERT_TRUE(terminal::read_terminal_caps("xterm-256color", -1, xterm));
-    const ansi::TerminalCaps web = web::xterm_js_caps();
-    const std::vector<std::pair<const char*, int>> moves = {{"cup", 0}, {"hpa", 1}, {"vpa", 2},
-                                                            {"cuf", 3}, {"ech", 4}, {"csr", 5}};
-    const std::string* const xterm_templates[] = {&xterm.move_to,     &xterm.move_to_column,
-                                                  &xterm.move_to_row, &xterm.move_right,
-                                                  &xterm.erase_cells, &xterm.scroll_region};
-    const std::string* const web_templates[] = {&web.move_to,     &web.move_to_column,
-                                                &web.move_to_row, &web.move_right,
-                                                &web.erase_cells, &web.scroll_region};
-    for (const auto& [name, i] : moves) {
-        EXPECT_EQ(ansi::TerminalCaps::fill(*web_templates[i], 11, 22),
-                  ansi::TerminalCaps::fill(*xterm_templates[i], 11, 22))
-            << name;
+// A player whose every screen the page would be told of: the page's text of each frame must be
+// the model's rows as the player reads them, and the announcements are collected as the page
+// would say them.
+class ReadingPlayer : public PlayerDevice {
+  public:
+    using PlayerDevice::PlayerDevice;
+    void present(const Frame& frame) override {
+        PlayerDevice::present(frame);
+        const std::string text = web::screen_text(frame);
+        std::string rows;
+        for (int y = 1; y <= kScreenHeight; ++y) {
+            std::string row = this->row(y);
+            row.erase(row.find_last_not_of(' ') + 1);
+            rows += (y > 1 ? "\n" : "") + row;
+        }
+        if (text != rows) mismatches.push_back(rows);
+        if (text == last_text) return;  // the page is told of changed text only
+        last_text = text;
+        if (std::string said = announcer.next(frame, text); !said.empty()) said_.push_back(said);
     }
-    EXPECT_EQ(web.wrap_off, xterm.wrap_off);
-    EXPECT_EQ(web.blink, xterm.blink);
-    EXPECT_EQ(web.erase_to_end_of_line, xterm.erase_to_end_of_line);
-    EXPECT_EQ(web.background_colour_erase, xterm.background_colour_erase);
-    EXPECT_EQ(web.late_wrap, xterm.late_wrap);
-    EXPECT_EQ(web.depth, ansi::ColorDepth::direct);
+    const std::vector<std::string>& said() const { return said_; }
+    std::vector<std::string> mismatches;
+
+  private:
+    std::string last_text;
+    web::Announcer announcer;
+    std::vector<std::string> said_;
+};
+
+TEST(ScreenText, IsTheModelsRowsThroughAWholeGame) {
+    for (const bool mono : {false, true}) {
+        const std::vector<Move> moves = {Move::right, Move::wrong, Move::right, Move::quit};
+        ReadingPlayer player(11, [&](int turn) { return moves.at(turn - 1); });
+        oq::game::testing::script_opening(player.keys(), {.mono = mono, .sound = false});
+        EXPECT_EQ(oq::game::run_game(player), 0);
+        EXPECT_EQ(player.mismatches, std::vector<std::string>{}) << (mono ? "mono" : "colour");
+    }
 }
 
-TEST(XtermJsCaps, ScreenShowsVgaColoursAsTheirExactValues) {
-    ansi::ScreenRenderer renderer(web::xterm_js_caps(),
-                                  ansi::make_glyph_table(true, [](char32_t) { return true; }),
-                                  kScreenHeight, kScreenWidth);
+TEST(ScreenText, BlankGlyphsReadAsSpacesAndRowsLoseTrailingBlanks) {
     Frame frame;
     frame.cells.fill(Cell{' ', 0x07});
-    frame.at(10, 5) = Cell{'A', 0x1A};   // light green on blue
-    frame.at(11, 5) = Cell{0xDB, 0x46};  // a full block, brown on red
-    const std::string bytes = renderer.render(frame);
-    EXPECT_NE(bytes.find("\x1b[38;2;85;255;85m"), std::string::npos);
-    EXPECT_NE(bytes.find("\x1b[48;2;0;0;170m"), std::string::npos);
-    EXPECT_NE(bytes.find("\x1b[38;2;170;85;0m"), std::string::npos);
-    EXPECT_NE(bytes.find("\x1b[48;2;170;0;0m\u2588"), std::string::npos);
-    // Only the changed cell is sent again.
-    frame.at(10, 5).ch = 'B';
-    const std::string change = renderer.render(frame);
-    EXPECT_EQ(change.rfind("\x1b[5;10H", 0), 0u) << change;
-    EXPECT_EQ(change.find("\u2588"), std::string::npos) << change;
+    frame.at(1, 1) = Cell{0xC9, 0x1F};  // a double frame's corner
+    frame.at(2, 1) = Cell{0, 0x07};     // NUL and 255 show empty cells
+    frame.at(3, 1) = Cell{255, 0x07};
+    frame.at(4, 1) = Cell{'A', 0x8F};  // blinking: read whatever the blink's half
+    frame.at(80, 25) = Cell{0x82, 0x07};
+    frame.at(79, 3) = Cell{255, 0x70};
+    const std::string text = web::screen_text(frame);
+    EXPECT_EQ(text, "\u2554  A" + std::string(24, '\n') + std::string(79, ' ') + "\u00e9");
+}
+
+// Each verdict is said when it shows, with the bonus fact or the revealed answer; the end texts
+// once.
+TEST(Announcer, SaysVerdictsBonusFactsAndEndTextsOnceEach) {
+    const std::vector<Move> moves = {Move::right, Move::right, Move::wrong, Move::quit};
+    ReadingPlayer player(5, [&](int turn) { return moves.at(turn - 1); });
+    oq::game::testing::script_opening(player.keys(), {.sound = false, .reveal = true});
+    EXPECT_EQ(oq::game::run_game(player), 0);
+    const std::vector<std::string>& said = player.said();
+    ASSERT_EQ(said.size(), 4u) << testing::PrintToString(said);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(said[i].rfind("You got it right! ", 0), 0u) << said[i];
+        EXPECT_GT(said[i].size(), std::string("You got it right! ").size() + 10) << said[i];
+        EXPECT_EQ(said[i].find("  "), std::string::npos) << said[i];
+    }
+    EXPECT_EQ(said[2].rfind("Wrong, you lost a credit! THE CORRECT ANSWER ", 0), 0u) << said[2];
+    EXPECT_EQ(said[2].find("\u2500"), std::string::npos) << said[2];
+    EXPECT_EQ(
+        said[3].rfind("You have not yet finished ORBITALQUIZ! With 21 points, your rank is ", 0),
+        0u)
+        << said[3];
 }
 
 // A player who types only what the on-screen keys offer: every key the game takes, from the
@@ -108,13 +136,13 @@ TEST(BlinkPhase, BlinkingGlyphsHideEveryHalfPeriodAndNothingElseWakes) {
     const double half = web::BlinkPhase::kHalfPeriodMs;
     EXPECT_NEAR(blink.ms_until_turn(1000).value_or(-1), half, 1e-9);
     EXPECT_FALSE(blink.turn_if_due(1000 + half - 1));
-    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+    EXPECT_TRUE(blink.as_shown(frame).blink_shown);
     ASSERT_TRUE(blink.turn_if_due(1000 + half));
     const Frame hidden = blink.as_shown(frame);
-    EXPECT_EQ(hidden.at(32, 25), (Cell{' ', 0x8F}));  // the glyph goes, its colours stay
-    EXPECT_EQ(hidden.at(33, 25), frame.at(33, 25));
+    EXPECT_FALSE(hidden.blink_shown);
+    EXPECT_EQ(hidden.cells, frame.cells);
     ASSERT_TRUE(blink.turn_if_due(1000 + 2 * half + 0.01));
-    EXPECT_EQ(blink.as_shown(frame).at(32, 25).ch, '<');
+    EXPECT_TRUE(blink.as_shown(frame).blink_shown);
 
     // Once nothing blinks, a wait has no reason to wake.
     frame.at(32, 25).attr = 0x0F;

@@ -29,11 +29,8 @@ bool BlinkPhase::turn_if_due(double now) {
 
 Frame BlinkPhase::as_shown(const Frame& frame) const {
     Frame shown = frame;
-    if (!visible_) {
-        for (Cell& cell : shown.cells) {
-            if (blinks(cell.attr)) cell.ch = ' ';
-        }
-    }
+    shown.blink_shown = visible_;
+    shown.cursor_shown = true;
     return shown;
 }
 

@@ -1,6 +1,6 @@
 // Blinking text as a VGA adapter shows it: glyphs with the blink attribute shown for 16 frames of
-// its 70 Hz display and hidden for 16 (their background stays). xterm.js keeps the attribute but
-// draws no blink, so the web device shows the two halves itself. Pure: the device feeds the clock.
+// its 70 Hz display and hidden for 16 (their background stays). The web device turns the two
+// halves itself and the frame says which shows. Pure: the device feeds the clock.
 #pragma once
 
 #include <optional>
@@ -20,7 +20,7 @@ class BlinkPhase {
     std::optional<double> ms_until_turn(double now) const;
     // Turns the blink when its time has come; true when it did (the screen must be shown again).
     bool turn_if_due(double now);
-    // `frame` as it shows in the current half of the blink.
+    // `frame` as it shows in the current half of the blink (the cursor does not blink).
     Frame as_shown(const Frame& frame) const;
     // The blink in its visible half, as at the start.
     void show_glyphs() { visible_ = true; }

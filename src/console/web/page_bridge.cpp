@@ -6,18 +6,28 @@
 namespace {
 
 // clang-format off
-EM_JS(void, oq_write_screen, (const char* bytes, int length), {
-    OQ.writeScreen(UTF8ToString(bytes, length));
+EM_JS(void, oq_draw_screen, (const std::uint32_t* picture, int bytes, const std::int32_t* rects,
+                            int count), {
+    OQ.drawScreen(new Uint8ClampedArray(HEAPU8.buffer, picture, bytes),
+                  HEAP32.subarray(rects >> 2, (rects >> 2) + count));
+});
+
+EM_JS(void, oq_set_screen_text, (const char* text, int length), {
+    OQ.setScreenText(UTF8ToString(text, length));
+});
+
+EM_JS(void, oq_announce, (const char* text, int length), {
+    OQ.announce(UTF8ToString(text, length));
 });
 
 EM_ASYNC_JS(void, oq_wait_for_input, (double timeout_ms), {
     await OQ.waitForInput(timeout_ms);
 });
 
-EM_JS(int, oq_take_input, (std::uint8_t* out, int capacity), {
-    const bytes = OQ.takeInput(capacity);
-    HEAPU8.set(bytes, out);
-    return bytes.length;
+EM_JS(int, oq_take_keys, (std::int32_t* out, int capacity), {
+    const keys = OQ.takeKeys(capacity);
+    HEAP32.set(keys, out >> 2);
+    return keys.length;
 });
 
 EM_JS(void, oq_speaker, (double at_ms, int freq_hz), {
@@ -45,16 +55,30 @@ EM_ASYNC_JS(void, oq_wait_for_new_game, (int exit_code), {
 
 namespace oq::console::web::page {
 
-void write_screen(std::string_view bytes) {
-    if (!bytes.empty()) oq_write_screen(bytes.data(), static_cast<int>(bytes.size()));
+void draw_screen(std::span<const std::uint32_t> picture, std::span<const std::int32_t> rects) {
+    if (rects.empty()) return;
+    oq_draw_screen(picture.data(), static_cast<int>(picture.size_bytes()), rects.data(),
+                   static_cast<int>(rects.size()));
+}
+
+void set_screen_text(std::string_view text) {
+    oq_set_screen_text(text.data(), static_cast<int>(text.size()));
+}
+
+void announce(std::string_view text) {
+    oq_announce(text.data(), static_cast<int>(text.size()));
 }
 
 void wait_for_input(double timeout_ms) {
     oq_wait_for_input(timeout_ms);
 }
 
-std::size_t take_input(std::span<std::uint8_t> out) {
-    return static_cast<std::size_t>(oq_take_input(out.data(), static_cast<int>(out.size())));
+// Two values a key: its kind and its value.
+std::size_t take_keys(std::span<PageKey> out) {
+    static_assert(sizeof(PageKey) == 2 * sizeof(std::int32_t));
+    const int values =
+        oq_take_keys(reinterpret_cast<std::int32_t*>(out.data()), static_cast<int>(out.size() * 2));
+    return static_cast<std::size_t>(values / 2);
 }
 
 void sleep_ms(double ms) {

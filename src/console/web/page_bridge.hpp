@@ -10,13 +10,29 @@
 
 namespace oq::console::web::page {
 
-// Bytes for the terminal (xterm.js), UTF-8.
-void write_screen(std::string_view bytes);
+// Draws the rectangles `rects` (x, y, width, height in pixels, four values each) of the screen's
+// pixels on the canvas; `picture` is the whole 720x400 screen, its pixels as bytes R, G, B, A.
+void draw_screen(std::span<const std::uint32_t> picture, std::span<const std::int32_t> rects);
+// The screen's text, for screen readers (UTF-8, rows joined by line ends).
+void set_screen_text(std::string_view text);
+// Words for the polite live region, said once.
+void announce(std::string_view text);
+
+// What a key typed in the page is.
+enum class KeyKind : std::int32_t {
+    character = 0,  // a Unicode code point
+    scan = 1,       // a PC scan code, for a key without a character
+    ctrl_break = 2,
+};
+struct PageKey {
+    KeyKind kind;
+    std::int32_t value;
+};
 
 // Waits until the player types something or `timeout_ms` passes (negative: no limit).
 void wait_for_input(double timeout_ms);
-// The bytes typed since the last call, at most out.size(); returns how many.
-std::size_t take_input(std::span<std::uint8_t> out);
+// The keys typed since the last call, at most out.size(); returns how many.
+std::size_t take_keys(std::span<PageKey> out);
 
 // Sleeps `ms` milliseconds, the browser running meanwhile.
 void sleep_ms(double ms);

@@ -1,31 +1,34 @@
-// The web device: frames to xterm.js, keys from it, tones to Web Audio, waits as browser waits.
+// The web device: frames to the canvas, keys from the page, tones to Web Audio, waits as browser
+// waits.
 #include "console/web/web_device.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "console/ansi/palette.hpp"
+#include "console/ansi/key_decoder.hpp"
 #include "console/audio/square_synth.hpp"
+#include "console/cp437.hpp"
 #include "console/web/page_bridge.hpp"
+#include "console/web/screen_text.hpp"
 #include "console/web/touch_keys.hpp"
-#include "console/web/xterm_caps.hpp"
 
 namespace oq::console::web {
 namespace {
 
-constexpr std::uint8_t kCtrlC = 3;
-// xterm.js draws every code page 437 glyph in one cell.
-bool one_cell(char32_t) {
-    return true;
+// A key from the page as the console's key: characters become their code page 437 byte (control
+// characters such as Enter and Esc stay as they are); a character the code page lacks reads as
+// the terminal's unmapped character, which no prompt accepts.
+Key console_key(const page::PageKey& typed) {
+    if (typed.kind == page::KeyKind::scan) return Key::scan(static_cast<std::uint8_t>(typed.value));
+    const auto u = static_cast<char32_t>(typed.value);
+    if (u < 0x20) return Key::character(static_cast<std::uint8_t>(u));
+    return Key::character(unicode_to_cp437(u).value_or(ansi::kUnmappedCharacter));
 }
 
 }  // namespace
 
-WebDevice::WebDevice()
-    : renderer_(xterm_js_caps(), ansi::make_glyph_table(true, &one_cell), kScreenHeight,
-                kScreenWidth),
-      decoder_(ansi::InputCharset::utf8) {
+WebDevice::WebDevice() {
     using audio::SquareSynth;
     page::describe_speaker(SquareSynth::kAmplitude, SquareSynth::kLowPassHz,
                            SquareSynth::kDcBlockHz);
@@ -39,23 +42,30 @@ void WebDevice::present(const Frame& frame) {
     show_pending();
 }
 
-// The frame goes to the page: sent now, and drawn by xterm.js at the display's next refresh.
+// The frame goes to the page: its changed cells drawn on the canvas now, shown at the display's
+// next refresh.
 void WebDevice::show_pending() {
     if (!frame_) return;
     frame_pending_ = false;
     const Frame& frame = *frame_;
-    page::write_screen(renderer_.render(blink_.as_shown(frame)));
-    const ansi::TerminalStyle around =
-        ansi::border_style(frame.border, frame.mode, ansi::ColorDepth::direct);
-    if (around.bg != border_rgb_) {
-        border_rgb_ = around.bg;
-        page::set_border(border_rgb_);
-    }
+    canvas_.show(blink_.as_shown(frame));
+    show_text(frame);
     std::string keys = touch_keys_for(frame);
     if (keys != touch_keys_) {
         touch_keys_ = std::move(keys);
         page::set_touch_keys(touch_keys_);
     }
+}
+
+// The screen's text as the program wrote it, whatever the blink's phase: the page is told only
+// when the text changes, never for a frame that changes colours alone.
+void WebDevice::show_text(const Frame& frame) {
+    std::string text = screen_text(frame);
+    if (text == text_) return;
+    text_ = std::move(text);
+    page::set_screen_text(text_);
+    const std::string said = announcer_.next(frame, text_);
+    if (!said.empty()) page::announce(said);
 }
 
 // How long a wait may last before the device has something to show: the blink's next turn.
@@ -76,16 +86,17 @@ std::optional<Key> WebDevice::poll_key(Millis wait) {
     bool looked = false;
     for (;;) {
         if (break_pending_) return std::nullopt;
-        if (auto key = decoder_.next(now())) return key;
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
         const double t = page::now_ms();
         if (limited && t >= deadline && looked) return std::nullopt;
         double timeout = limited ? std::max(0.0, deadline - t) : -1;
         const auto shorten = [&timeout](double ms) {
             timeout = timeout < 0 ? ms : std::min(timeout, ms);
         };
-        if (auto resolve_at = decoder_.deadline()) {
-            shorten(std::max(0.0, static_cast<double>(*resolve_at) - t));
-        }
         if (auto due = ms_until_due()) shorten(*due);
         wait_for_input(timeout);
         show_what_is_due();
@@ -100,14 +111,15 @@ void WebDevice::wait_for_input(double timeout_ms) {
 }
 
 void WebDevice::take_in_typed() {
-    std::uint8_t bytes[256];
-    for (std::size_t n = page::take_input(bytes); n > 0; n = page::take_input(bytes)) {
-        // Ctrl-C in the page is the PC's Ctrl-Break, as in the terminal. It is never part of a
-        // longer sequence, so it is taken out before the decoder sees the rest.
-        const auto end = std::remove(bytes, bytes + n, kCtrlC);
-        if (end != bytes + n) break_pending_ = true;
-        const auto kept = static_cast<std::size_t>(end - bytes);
-        if (kept > 0) decoder_.feed(std::span<const std::uint8_t>(bytes, kept), now());
+    page::PageKey typed[64];
+    for (std::size_t n = page::take_keys(typed); n > 0; n = page::take_keys(typed)) {
+        for (const page::PageKey& key : std::span(typed, n)) {
+            if (key.kind == page::KeyKind::ctrl_break) {
+                break_pending_ = true;
+            } else {
+                keys_.push_back(console_key(key));
+            }
+        }
     }
 }
 
@@ -170,14 +182,15 @@ void WebDevice::wait_for_new_game(int exit_code) {
     page::set_touch_keys("");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
-    renderer_.repaint_all();
+    canvas_.repaint_all();
     frame_.reset();
     frame_pending_ = false;
+    text_.clear();
+    announcer_.reset();
     touch_keys_.clear();
-    border_rgb_ = -1;
     blink_.reset();
     break_pending_ = false;
-    decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
+    keys_.clear();
 }
 
 }  // namespace oq::console::web

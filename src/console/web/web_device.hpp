@@ -1,15 +1,16 @@
-// The device of the browser edition: the console's screen in xterm.js through the same screen
-// renderer the terminal uses, keys from xterm.js through the same key decoder, the speaker in Web
-// Audio, and every wait a browser wait (Asyncify), so the page's main thread never blocks.
+// The device of the browser edition: the console's screen drawn on the page's canvas by the pixel
+// renderer, with its text kept for screen readers; keys from the page's key table; the speaker in
+// Web Audio; and every wait a browser wait (Asyncify), so the page's main thread never blocks.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 
-#include "console/ansi/key_decoder.hpp"
-#include "console/ansi/screen_renderer.hpp"
 #include "console/device.hpp"
+#include "console/web/announcements.hpp"
 #include "console/web/blink_phase.hpp"
+#include "console/web/canvas_view.hpp"
 
 namespace oq::console::web {
 
@@ -34,21 +35,23 @@ class WebDevice final : public Device {
 
   private:
     void show_pending();
+    void show_text(const Frame& frame);
     std::optional<double> ms_until_due() const;
     void show_what_is_due();
     void wait_for_input(double timeout_ms);
     void take_in_typed();
 
-    ansi::ScreenRenderer renderer_;
-    ansi::KeyDecoder decoder_;
+    CanvasView canvas_;
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 
     std::optional<Frame> frame_;  // the program's last frame
     bool frame_pending_ = false;  // the blink turned since the page was last sent frame_
-    int border_rgb_ = -1;         // the colour around the screen the page shows
-    std::string touch_keys_;      // the on-screen keys the page shows
+    std::string text_;            // the screen's text the page holds
+    Announcer announcer_;
+    std::string touch_keys_;  // the on-screen keys the page shows
     BlinkPhase blink_;
+    std::deque<Key> keys_;  // typed, not yet taken by the program
     bool break_pending_ = false;
 };
 
