@@ -13,7 +13,7 @@ constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kCarriageReturn = 13;
 
 constexpr int kBellHz = 800;
-constexpr Millis kBellMs = 100;
+constexpr int kBellMs = 100;
 
 Millis whole_ms_from(Micros span) {
     return span <= 0 ? 0 : (span + 999) / 1000;
@@ -107,10 +107,12 @@ void Console::write_line() {
 void Console::put_glyph(std::uint8_t c) {
     switch (c) {
         case kBell:
+            // A tone and a pause like any other: the screen goes out before the sound, and a
+            // frame held back meanwhile is shown when it comes due.
             if (!sound_on_) return;
-            device_.speaker(kBellHz);
-            device_.sleep(kBellMs);
-            device_.speaker(0);
+            tone(kBellHz);
+            delay(kBellMs);
+            silence();
             return;
         case kBackspace:
             if (cursor_x_ > win_x1_) --cursor_x_;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace oq::console {
+#include "console/device.hpp"
 
-using Micros = std::int64_t;  // a moment or a span on the device's clock, in microseconds
+namespace oq::console {
 
 inline constexpr Micros kForever = -1;
 

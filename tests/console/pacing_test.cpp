@@ -25,15 +25,12 @@ class TimedDevice : public ScriptedDevice {
         events.push_back("frame " + std::string(1, static_cast<char>(frame.at(30, 10).ch)));
         ScriptedDevice::present(frame);
     }
-    void speaker(int freq_hz) override {
+    void speaker_at(int freq_hz, Micros meant_us) override {
         events.push_back("speaker " + std::to_string(freq_hz));
-        ScriptedDevice::speaker(freq_hz);
-    }
-    void speaker_at(int freq_hz, std::int64_t meant_us) override {
         meant_ms.push_back(meant_us / 1000);
-        Device::speaker_at(freq_hz, meant_us);
+        ScriptedDevice::speaker_at(freq_hz, meant_us);
     }
-    void sleep_us(std::int64_t duration_us) override {
+    void sleep_us(Micros duration_us) override {
         ScriptedDevice::sleep_us(duration_us + oversleep_ms * 1000);
     }
 
@@ -240,6 +237,24 @@ TEST(Pacing, TheAnswerToAKeyIsShownBeforeItsClick) {
     con.tone(350);
     EXPECT_EQ(device.events, (std::vector<std::string>{"frame 1", "speaker 350"}));
     EXPECT_LE(device.frame_times.back() - 200, 2) << "the frame rate does not hold the echo back";
+}
+
+// The bell is the console's own tone and pause: the text before it is on screen when it sounds,
+// and a frame drawn after it waits out its 100 ms like any other.
+TEST(Pacing, TheBellSoundsAfterItsTextIsShownAndLastsItsPause) {
+    TimedDevice device;
+    Console con(device);
+    con.set_cursor_shape(kNoCursor);
+    device.keys().at(200, '1');
+    con.read_key();
+    device.events.clear();
+    draw(con, 'A');
+    con.write_char(7);
+    draw(con, 'B');
+    con.delay(50);
+    EXPECT_EQ(device.events,
+              (std::vector<std::string>{"frame A", "speaker 800", "speaker 0", "frame B"}));
+    EXPECT_EQ(device.frame_times, (std::vector<Millis>{0, 200, 300}));
 }
 
 }  // namespace

@@ -77,10 +77,15 @@ class ScriptedDevice : public Device {
     void present(const Frame& frame) override;
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
-    void sleep(Millis duration) override { now_ += std::max<Millis>(0, duration); }
-    Millis now() override { return now_; }
+    // The virtual clock counts whole milliseconds: a sleep lasts its length rounded up.
+    Micros now_us() override { return now_ * 1000; }
+    void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override { return seed_; }
-    void speaker(int freq_hz) override;
+    // Logged at the moment it is made.
+    void speaker_at(int freq_hz, Micros meant_us) override;
+
+    // The virtual clock, in ms.
+    Millis now() const { return now_; }
 
     // ---- what the player saw and heard ----
     const Frame& screen() const { return shown_; }

@@ -30,10 +30,16 @@ constexpr int kOutputFd = STDOUT_FILENO;
 constexpr std::uint8_t kCtrlC = 3;
 // A terminal asked to grow answers within this time, or not at all.
 constexpr int kGrowAnswerMs = 150;
+
 double program_clock_ms() {
     static const auto origin = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
         .count();
+}
+
+// The clock the key decoder counts in.
+Millis now_ms() {
+    return static_cast<Millis>(program_clock_ms());
 }
 
 // poll()'s timeout: -1 waits for ever, and a wait longer than an int holds is cut to the most it
@@ -223,14 +229,14 @@ void TerminalDevice::send_frame() {
 std::optional<Key> TerminalDevice::poll_key(Millis wait) {
     if (lost_) throw DeviceClosed{kLostTerminalExitCode};
     const std::optional<Millis> deadline =
-        wait == kWaitForever ? std::nullopt : std::optional<Millis>(now() + wait);
+        wait == kWaitForever ? std::nullopt : std::optional<Millis>(now_ms() + wait);
     // Even a zero wait looks at the terminal once, so keys already typed are seen.
     bool looked = false;
     for (;;) {
         handle_signals();
         if (break_pending_) return std::nullopt;
         if (auto key = next_decoded()) return key;
-        const Millis t = now();
+        const Millis t = now_ms();
         if (deadline && t >= *deadline && looked) return std::nullopt;
         Millis timeout = deadline ? std::max<Millis>(0, *deadline - t) : -1;
         if (auto resolve_at = decoder_.deadline()) {
@@ -248,7 +254,7 @@ std::optional<Key> TerminalDevice::poll_key(Millis wait) {
 }
 
 std::optional<Key> TerminalDevice::next_decoded() {
-    auto key = decoder_.next(now());
+    auto key = decoder_.next(now_ms());
     if (key == Key::character(kCtrlC)) {
         // Ctrl-C as a byte (the terminal's interrupt character was changed): still Ctrl-Break.
         break_pending_ = true;
@@ -265,7 +271,8 @@ void TerminalDevice::wait_for_input(Millis timeout) {
         std::uint8_t bytes[256];
         const ssize_t n = ::read(kInputFd, bytes, sizeof bytes);
         if (n > 0) {
-            decoder_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), now());
+            decoder_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)),
+                          now_ms());
         } else if (n == 0) {
             lose_terminal("the terminal was closed");
         } else if (errno != EINTR && errno != EAGAIN) {
@@ -291,12 +298,8 @@ bool TerminalDevice::take_break() {
     return true;
 }
 
-void TerminalDevice::sleep(Millis duration) {
-    sleep_us(duration * 1000);
-}
-
 // Sleeps to the microsecond (poll() would round up to whole milliseconds), still woken by signals.
-void TerminalDevice::sleep_us(std::int64_t duration_us) {
+void TerminalDevice::sleep_us(Micros duration_us) {
     const double deadline =
         program_clock_ms() + static_cast<double>(std::max<std::int64_t>(0, duration_us)) / 1000.0;
     pollfd wake{signal_wake_fd(), POLLIN, 0};
@@ -313,11 +316,7 @@ void TerminalDevice::sleep_us(std::int64_t duration_us) {
     }
 }
 
-Millis TerminalDevice::now() {
-    return static_cast<Millis>(program_clock_ms());
-}
-
-std::int64_t TerminalDevice::now_us() {
+Micros TerminalDevice::now_us() {
     return static_cast<std::int64_t>(program_clock_ms() * 1000.0);
 }
 
@@ -327,7 +326,9 @@ std::uint64_t TerminalDevice::time_of_day_seed() {
         std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count());
 }
 
-void TerminalDevice::speaker(int freq_hz) {
+// The speaker plays a change as it comes: a tone figure's steps keep their length through the
+// console's deadlines.
+void TerminalDevice::speaker_at(int freq_hz, Micros) {
     speaker_.play(freq_hz);
 }
 

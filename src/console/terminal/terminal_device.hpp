@@ -39,12 +39,10 @@ class TerminalDevice final : public Device {
     void present(const Frame& frame) override;
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
-    void sleep(Millis duration) override;
-    void sleep_us(std::int64_t duration_us) override;
-    Millis now() override;
-    std::int64_t now_us() override;
+    Micros now_us() override;
+    void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override;
-    void speaker(int freq_hz) override;
+    void speaker_at(int freq_hz, Micros meant_us) override;
 
     // The program ended by its own end (its last screen, q on the order page, Ctrl-C): when the
     // terminal is given back, the screen as last shown is printed on the player's screen, so it

@@ -15,6 +15,11 @@ namespace oq::console::web {
 namespace {
 
 constexpr std::uint8_t kCtrlC = 3;
+
+// The clock the key decoder counts in.
+Millis now_ms() {
+    return static_cast<Millis>(page::now_ms());
+}
 // xterm.js draws every code page 437 glyph in one cell.
 bool one_cell(char32_t) {
     return true;
@@ -76,7 +81,7 @@ std::optional<Key> WebDevice::poll_key(Millis wait) {
     bool looked = false;
     for (;;) {
         if (break_pending_) return std::nullopt;
-        if (auto key = decoder_.next(now())) return key;
+        if (auto key = decoder_.next(now_ms())) return key;
         const double t = page::now_ms();
         if (limited && t >= deadline && looked) return std::nullopt;
         double timeout = limited ? std::max(0.0, deadline - t) : -1;
@@ -107,7 +112,7 @@ void WebDevice::take_in_typed() {
         const auto end = std::remove(bytes, bytes + n, kCtrlC);
         if (end != bytes + n) break_pending_ = true;
         const auto kept = static_cast<std::size_t>(end - bytes);
-        if (kept > 0) decoder_.feed(std::span<const std::uint8_t>(bytes, kept), now());
+        if (kept > 0) decoder_.feed(std::span<const std::uint8_t>(bytes, kept), now_ms());
     }
 }
 
@@ -118,12 +123,8 @@ bool WebDevice::take_break() {
     return taken;
 }
 
-void WebDevice::sleep(Millis duration) {
-    sleep_us(duration * 1000);
-}
-
 // The console keeps a run of pauses on its deadlines; a pause here ends at its own.
-void WebDevice::sleep_us(std::int64_t duration_us) {
+void WebDevice::sleep_us(Micros duration_us) {
     const double deadline = page::now_ms() + static_cast<double>(duration_us) / 1000;
     for (double left = deadline - page::now_ms(); left > 0 && !break_pending_;
          left = deadline - page::now_ms()) {
@@ -134,12 +135,8 @@ void WebDevice::sleep_us(std::int64_t duration_us) {
     }
 }
 
-Millis WebDevice::now() {
-    return static_cast<Millis>(page::now_ms());
-}
-
-std::int64_t WebDevice::now_us() {
-    return static_cast<std::int64_t>(page::now_ms() * 1000);
+Micros WebDevice::now_us() {
+    return static_cast<Micros>(page::now_ms() * 1000);
 }
 
 std::uint64_t WebDevice::time_of_day_seed() {
@@ -148,13 +145,9 @@ std::uint64_t WebDevice::time_of_day_seed() {
         std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count());
 }
 
-void WebDevice::speaker(int freq_hz) {
-    speaker_at(freq_hz, now_us());
-}
-
 // A browser's timers wake 1 to 5 ms late, so a change is scheduled on the audio clock by the
 // moment the program meant it for: every step of a tone figure keeps its length.
-void WebDevice::speaker_at(int freq_hz, std::int64_t meant_us) {
+void WebDevice::speaker_at(int freq_hz, Micros meant_us) {
     if (freq_hz == speaker_hz_) return;
     speaker_hz_ = freq_hz;
     const double meant_ms = static_cast<double>(meant_us) / 1000;
@@ -166,7 +159,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen as the program left it, whatever the blink's phase.
     blink_.show_glyphs();
     show_pending();
-    speaker(0);
+    speaker_at(0, now_us());
     page::set_touch_keys("");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.

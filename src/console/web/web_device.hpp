@@ -20,13 +20,10 @@ class WebDevice final : public Device {
     void present(const Frame& frame) override;
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
-    void sleep(Millis duration) override;
-    void sleep_us(std::int64_t duration_us) override;
-    Millis now() override;
-    std::int64_t now_us() override;
+    Micros now_us() override;
+    void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override;
-    void speaker(int freq_hz) override;
-    void speaker_at(int freq_hz, std::int64_t meant_us) override;
+    void speaker_at(int freq_hz, Micros meant_us) override;
 
     // The game has ended with `exit_code`: its last screen stays in the page, with the cursor
     // where the game left it, until the player asks for a new game; then the screen starts afresh.
