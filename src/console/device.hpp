@@ -29,6 +29,15 @@ class Device {
     // call, so a device can send just the difference to what it shows.
     virtual void present(const Frame& frame) = 0;
 
+    // The halves of the blink the device draws from each frame's blink_shown and cursor_shown.
+    // The console wakes to turn only these: a terminal blinks its own cursor, so it is never
+    // woken for the cursor's, and while nothing the device draws blinks, nothing wakes at all.
+    struct BlinkDrawn {
+        bool glyphs = true;
+        bool cursor = true;
+    };
+    virtual BlinkDrawn blink_drawn() const { return {}; }
+
     // A decoded key if one is waiting or arrives within `wait` ms (kWaitForever: no limit; 0: only
     // look). Returns nothing early when a break arrives.
     virtual std::optional<Key> poll_key(Millis wait) = 0;

@@ -75,6 +75,10 @@ class ScriptedDevice : public Device {
 
     // ---- Device ----
     void present(const Frame& frame) override;
+    // No blink is drawn unless a test asks for it: a turn of the blink wakes the program's waits,
+    // and the script's timing counts them.
+    BlinkDrawn blink_drawn() const override { return blink_drawn_; }
+    void draw_blink(BlinkDrawn halves) { blink_drawn_ = halves; }
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
     // The virtual clock counts whole milliseconds: a sleep lasts its length rounded up.
@@ -133,6 +137,7 @@ class ScriptedDevice : public Device {
     int empty_polls_ = 0;                  // key tests that found nothing since the last key
     Millis last_key_taken_ = 0;
 
+    BlinkDrawn blink_drawn_{false, false};
     Frame shown_;
     int frames_ = 0;
     std::vector<SpeakerEvent> speaker_log_;

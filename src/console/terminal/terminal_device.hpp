@@ -37,6 +37,8 @@ class TerminalDevice final : public Device {
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     void present(const Frame& frame) override;
+    // The glyphs' blink is drawn from the frames; the terminal blinks its own cursor.
+    BlinkDrawn blink_drawn() const override { return {.glyphs = true, .cursor = false}; }
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
     Micros now_us() override;

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "console/ansi/blink_phase.hpp"
 #include "console/terminal/terminfo_caps.hpp"
 
 namespace oq::console::terminal {
@@ -52,7 +53,7 @@ TerminalScreen::TerminalScreen(int out_fd, bool utf8)
     : out_fd_(out_fd), renderer_(make_renderer(out_fd, utf8)) {}
 
 void TerminalScreen::draw(const Frame& frame) {
-    write_all(out_fd_, renderer_.render(frame));
+    write_all(out_fd_, renderer_.render(ansi::in_blink_phase(frame)));
 }
 
 }  // namespace oq::console::terminal

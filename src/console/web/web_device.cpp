@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "console/ansi/blink_phase.hpp"
 #include "console/ansi/palette.hpp"
 #include "console/audio/square_synth.hpp"
 #include "console/web/page_bridge.hpp"
@@ -36,20 +37,11 @@ WebDevice::WebDevice()
                            SquareSynth::kDcBlockHz);
 }
 
-// The console decides when a frame is shown (its pacing rules hold for every device): each one
-// goes to the page at once.
+// The console decides when a frame is shown (its pacing rules hold for every device, the blink's
+// turns included): each one goes to the page at once, and xterm.js draws it at the display's next
+// refresh.
 void WebDevice::present(const Frame& frame) {
-    frame_ = frame;
-    blink_.frame_presented(frame, page::now_ms());
-    show_pending();
-}
-
-// The frame goes to the page: sent now, and drawn by xterm.js at the display's next refresh.
-void WebDevice::show_pending() {
-    if (!frame_) return;
-    frame_pending_ = false;
-    const Frame& frame = *frame_;
-    page::write_screen(renderer_.render(blink_.as_shown(frame)));
+    page::write_screen(renderer_.render(ansi::in_blink_phase(frame)));
     const ansi::TerminalStyle around =
         ansi::border_style(frame.border, frame.mode, ansi::ColorDepth::direct);
     if (around.bg != border_rgb_) {
@@ -61,17 +53,6 @@ void WebDevice::show_pending() {
         touch_keys_ = std::move(keys);
         page::set_touch_keys(touch_keys_);
     }
-}
-
-// How long a wait may last before the device has something to show: the blink's next turn.
-// Nothing when it may wait for ever.
-std::optional<double> WebDevice::ms_until_due() const {
-    return blink_.ms_until_turn(page::now_ms());
-}
-
-void WebDevice::show_what_is_due() {
-    if (blink_.turn_if_due(page::now_ms())) frame_pending_ = true;
-    if (frame_pending_) show_pending();
 }
 
 std::optional<Key> WebDevice::poll_key(Millis wait) {
@@ -91,9 +72,7 @@ std::optional<Key> WebDevice::poll_key(Millis wait) {
         if (auto resolve_at = decoder_.deadline()) {
             shorten(std::max(0.0, static_cast<double>(*resolve_at) - t));
         }
-        if (auto due = ms_until_due()) shorten(*due);
         wait_for_input(timeout);
-        show_what_is_due();
         looked = true;
     }
 }
@@ -128,10 +107,8 @@ void WebDevice::sleep_us(Micros duration_us) {
     const double deadline = page::now_ms() + static_cast<double>(duration_us) / 1000;
     for (double left = deadline - page::now_ms(); left > 0 && !break_pending_;
          left = deadline - page::now_ms()) {
-        if (auto due = ms_until_due()) left = std::min(left, *due);
         page::sleep_ms(std::max(1.0, std::floor(left)));
         take_in_typed();  // a break cuts the pause short
-        show_what_is_due();
     }
 }
 
@@ -156,19 +133,14 @@ void WebDevice::speaker_at(int freq_hz, Micros meant_us) {
 }
 
 void WebDevice::wait_for_new_game(int exit_code) {
-    // The last screen as the program left it, whatever the blink's phase.
-    blink_.show_glyphs();
-    show_pending();
+    // The last screen stays as the console last showed it: the blink stopped, its glyphs shown.
     speaker_at(0, now_us());
     page::set_touch_keys("");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
     renderer_.repaint_all();
-    frame_.reset();
-    frame_pending_ = false;
     touch_keys_.clear();
     border_rgb_ = -1;
-    blink_.reset();
     break_pending_ = false;
     decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
 }

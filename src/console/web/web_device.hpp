@@ -9,7 +9,6 @@
 #include "console/ansi/key_decoder.hpp"
 #include "console/ansi/screen_renderer.hpp"
 #include "console/device.hpp"
-#include "console/web/blink_phase.hpp"
 
 namespace oq::console::web {
 
@@ -18,6 +17,8 @@ class WebDevice final : public Device {
     WebDevice();
 
     void present(const Frame& frame) override;
+    // The glyphs' blink is drawn from the frames; xterm.js draws the cursor.
+    BlinkDrawn blink_drawn() const override { return {.glyphs = true, .cursor = false}; }
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
     Micros now_us() override;
@@ -30,9 +31,7 @@ class WebDevice final : public Device {
     void wait_for_new_game(int exit_code);
 
   private:
-    void show_pending();
-    std::optional<double> ms_until_due() const;
-    void show_what_is_due();
+    void show(const Frame& frame);
     void wait_for_input(double timeout_ms);
     void take_in_typed();
 
@@ -41,11 +40,8 @@ class WebDevice final : public Device {
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 
-    std::optional<Frame> frame_;  // the program's last frame
-    bool frame_pending_ = false;  // the blink turned since the page was last sent frame_
-    int border_rgb_ = -1;         // the colour around the screen the page shows
-    std::string touch_keys_;      // the on-screen keys the page shows
-    BlinkPhase blink_;
+    int border_rgb_ = -1;     // the colour around the screen the page shows
+    std::string touch_keys_;  // the on-screen keys the page shows
     bool break_pending_ = false;
 };
 
