@@ -9,22 +9,13 @@
 
 #include "console/ansi/blink_phase.hpp"
 #include "console/terminal/terminfo_caps.hpp"
+#include "console/terminal/write_all.hpp"
 
 namespace oq::console::terminal {
 namespace {
 
 // The size assumed when neither the terminal nor terminfo tells it.
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
-
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            return;  // signals are held back here; a failed write means the terminal is gone
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 ansi::TerminalCaps caps_of(int fd) {
     ansi::TerminalCaps caps;

@@ -2,12 +2,12 @@
 #include "console/web/web_device.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "console/ansi/blink_phase.hpp"
 #include "console/ansi/palette.hpp"
 #include "console/audio/square_synth.hpp"
+#include "console/time_of_day.hpp"
 #include "console/web/page_bridge.hpp"
 #include "console/web/touch_keys.hpp"
 #include "console/web/xterm_caps.hpp"
@@ -15,12 +15,6 @@
 namespace oq::console::web {
 namespace {
 
-constexpr std::uint8_t kCtrlC = 3;
-
-// The clock the key decoder counts in.
-Millis now_ms() {
-    return static_cast<Millis>(page::now_ms());
-}
 // xterm.js draws every code page 437 glyph in one cell.
 bool one_cell(char32_t) {
     return true;
@@ -31,7 +25,7 @@ bool one_cell(char32_t) {
 WebDevice::WebDevice()
     : renderer_(xterm_js_caps(), ansi::make_glyph_table(true, &one_cell), kScreenHeight,
                 kScreenWidth),
-      decoder_(ansi::InputCharset::utf8) {
+      input_(ansi::InputCharset::utf8) {
     using audio::SquareSynth;
     page::describe_speaker(SquareSynth::kAmplitude, SquareSynth::kLowPassHz,
                            SquareSynth::kDcBlockHz);
@@ -56,56 +50,35 @@ void WebDevice::present(const Frame& frame) {
 }
 
 std::optional<Key> WebDevice::poll_key(Millis wait) {
-    const bool limited = wait != kWaitForever;
-    const double deadline = limited ? page::now_ms() + static_cast<double>(wait) : 0;
-    // Even a zero wait takes in what was typed, so keys already typed are seen.
-    bool looked = false;
-    for (;;) {
-        if (break_pending_) return std::nullopt;
-        if (auto key = decoder_.next(now_ms())) return key;
-        const double t = page::now_ms();
-        if (limited && t >= deadline && looked) return std::nullopt;
-        double timeout = limited ? std::max(0.0, deadline - t) : -1;
-        const auto shorten = [&timeout](double ms) {
-            timeout = timeout < 0 ? ms : std::min(timeout, ms);
-        };
-        if (auto resolve_at = decoder_.deadline()) {
-            shorten(std::max(0.0, static_cast<double>(*resolve_at) - t));
-        }
-        wait_for_input(timeout);
-        looked = true;
-    }
+    return input_.poll(wait, *this);
+}
+
+Millis WebDevice::input_now() {
+    return static_cast<Millis>(page::now_ms());
 }
 
 // A zero wait only takes in what is typed already: no suspension, no trip through the browser.
-void WebDevice::wait_for_input(double timeout_ms) {
-    if (timeout_ms != 0) page::wait_for_input(timeout_ms);
+void WebDevice::wait_for_input(Millis timeout) {
+    if (timeout != 0) page::wait_for_input(static_cast<double>(timeout));
     take_in_typed();
 }
 
 void WebDevice::take_in_typed() {
     std::uint8_t bytes[256];
     for (std::size_t n = page::take_input(bytes); n > 0; n = page::take_input(bytes)) {
-        // Ctrl-C in the page is the PC's Ctrl-Break, as in the terminal. It is never part of a
-        // longer sequence, so it is taken out before the decoder sees the rest.
-        const auto end = std::remove(bytes, bytes + n, kCtrlC);
-        if (end != bytes + n) break_pending_ = true;
-        const auto kept = static_cast<std::size_t>(end - bytes);
-        if (kept > 0) decoder_.feed(std::span<const std::uint8_t>(bytes, kept), now_ms());
+        input_.feed(std::span<const std::uint8_t>(bytes, n), input_now());
     }
 }
 
 bool WebDevice::take_break() {
     take_in_typed();
-    const bool taken = break_pending_;
-    break_pending_ = false;
-    return taken;
+    return input_.take_break();
 }
 
 // The console keeps a run of pauses on its deadlines; a pause here ends at its own.
 void WebDevice::sleep_us(Micros duration_us) {
     const double deadline = page::now_ms() + static_cast<double>(duration_us) / 1000;
-    for (double left = deadline - page::now_ms(); left > 0 && !break_pending_;
+    for (double left = deadline - page::now_ms(); left > 0 && !input_.break_pending();
          left = deadline - page::now_ms()) {
         page::sleep_ms(std::max(1.0, std::floor(left)));
         take_in_typed();  // a break cuts the pause short
@@ -117,9 +90,7 @@ Micros WebDevice::now_us() {
 }
 
 std::uint64_t WebDevice::time_of_day_seed() {
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count());
+    return time_of_day_seed_now();
 }
 
 // A browser's timers wake 1 to 5 ms late, so a change is scheduled on the audio clock by the
@@ -141,8 +112,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     renderer_.repaint_all();
     touch_keys_.clear();
     border_rgb_ = -1;
-    break_pending_ = false;
-    decoder_ = ansi::KeyDecoder(ansi::InputCharset::utf8);
+    input_ = ansi::KeyInput(ansi::InputCharset::utf8);
 }
 
 }  // namespace oq::console::web

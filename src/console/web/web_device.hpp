@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "console/ansi/key_decoder.hpp"
+#include "console/ansi/key_input.hpp"
 #include "console/ansi/screen_renderer.hpp"
 #include "console/device.hpp"
 
 namespace oq::console::web {
 
-class WebDevice final : public Device {
+class WebDevice final : public Device, private ansi::KeyInput::Port {
   public:
     WebDevice();
 
@@ -32,17 +32,18 @@ class WebDevice final : public Device {
 
   private:
     void show(const Frame& frame);
-    void wait_for_input(double timeout_ms);
+    // ---- the input's port: the page's clock, and a browser wait for what the player types ----
+    Millis input_now() override;
+    void wait_for_input(Millis timeout) override;
     void take_in_typed();
 
     ansi::ScreenRenderer renderer_;
-    ansi::KeyDecoder decoder_;
+    ansi::KeyInput input_;
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 
     int border_rgb_ = -1;     // the colour around the screen the page shows
     std::string touch_keys_;  // the on-screen keys the page shows
-    bool break_pending_ = false;
 };
 
 }  // namespace oq::console::web
