@@ -111,7 +111,8 @@ bool tour_run(Samples& samples, const Options& options, std::mt19937& rng) {
         samples["growing window frames"].push_back(*frames);
     }
     if (!tour.advance(kMethodPrompt, "1", kOrderPrompt)) return false;
-    measure_screen(samples, tour, "first order page", false, options);
+    // Its prompt's arrows blink: the console turns them, so it never falls quiet.
+    measure_screen(samples, tour, "first order page", true, options);
     if (!measure_question_screen(samples, tour)) return false;
     measure_screen(samples, tour, "answer prompt", true, options);
     for (double ms : answer_prompt_latencies(tour, kAnswerSamplesPerRun, rng)) {

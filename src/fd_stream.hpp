@@ -3,11 +3,11 @@
 // made the C++ library touch half a megabyte of memory that the game itself never uses.
 #pragma once
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <ostream>
 #include <streambuf>
+#include <string_view>
+
+#include "console/terminal/write_all.hpp"
 
 namespace oq {
 
@@ -16,15 +16,10 @@ class FdStreambuf : public std::streambuf {
     explicit FdStreambuf(int fd) : fd_(fd) {}
 
   protected:
+    // A full disk or a closed pipe takes nothing more: the stream goes bad.
     std::streamsize xsputn(const char* data, std::streamsize size) override {
-        std::streamsize done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(fd_, data + done, static_cast<std::size_t>(size - done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // a full disk or a closed pipe: the stream goes bad
-            done += n;
-        }
-        return done;
+        const std::string_view bytes(data, static_cast<std::size_t>(size));
+        return console::terminal::write_all(fd_, bytes) ? size : 0;
     }
 
     int_type overflow(int_type c) override {

@@ -13,7 +13,7 @@ constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kCarriageReturn = 13;
 
 constexpr int kBellHz = 800;
-constexpr Millis kBellMs = 100;
+constexpr int kBellMs = 100;
 
 Millis whole_ms_from(Micros span) {
     return span <= 0 ? 0 : (span + 999) / 1000;
@@ -35,7 +35,7 @@ Console::Console(Device& device, TextMode start_mode)
 int Console::run(const std::function<void()>& program) {
     try {
         program();
-        present_if_dirty();
+        present_last();
         return 0;
     } catch (const ProgramEnd& end) {
         return end.code;
@@ -107,10 +107,12 @@ void Console::write_line() {
 void Console::put_glyph(std::uint8_t c) {
     switch (c) {
         case kBell:
+            // A tone and a pause like any other: the screen goes out before the sound, and a
+            // frame held back meanwhile is shown when it comes due.
             if (!sound_on_) return;
-            device_.speaker(kBellHz);
-            device_.sleep(kBellMs);
-            device_.speaker(0);
+            tone(kBellHz);
+            delay(kBellMs);
+            silence();
             return;
         case kBackspace:
             if (cursor_x_ > win_x1_) --cursor_x_;
@@ -301,7 +303,7 @@ void Console::seed_from_clock() {
 }
 
 void Console::end_program(int code) {
-    present_if_dirty();
+    present_last();
     throw ProgramEnd{code};
 }
 
@@ -342,13 +344,27 @@ void Console::present_if_dirty() {
 }
 
 void Console::show_frame_if_due() {
-    if (screen_changed() && pacing_.frame_due(device_.now_us())) present_now();
+    const Micros now = device_.now_us();
+    if ((screen_changed() && pacing_.frame_due(now)) || pacing_.blink_turned(now)) present_now();
 }
 
-void Console::present_now() {
+// Once the program has ended nothing turns the blink: its last picture keeps what it wrote.
+void Console::present_last() {
+    if (screen_changed() || !frame_.blink_shown || !frame_.cursor_shown) present_now(false);
+}
+
+void Console::present_now(bool blinking) {
     const Micros now = device_.now_us();
     frame_.cursor_x = cursor_x_;
     frame_.cursor_y = cursor_y_;
+    const Device::BlinkDrawn drawn = device_.blink_drawn();
+    const bool glyphs_blink = blinking && drawn.glyphs &&
+                              std::any_of(frame_.cells.begin(), frame_.cells.end(),
+                                          [](const Cell& c) { return blinks(c.attr); });
+    const bool cursor_blinks = blinking && drawn.cursor && !frame_.cursor.hidden();
+    const Pacing::BlinkPhase phase = pacing_.blink_for_frame(glyphs_blink, cursor_blinks, now);
+    frame_.blink_shown = phase.glyphs_shown;
+    frame_.cursor_shown = phase.cursor_shown;
     device_.present(frame_);
     dirty_ = false;
     pacing_.presented(now);

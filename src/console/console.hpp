@@ -94,7 +94,10 @@ class Console {
     void touch();
     bool screen_changed() const;
     void present_if_dirty();
-    void present_now();
+    // Shows the screen. `blinking`: in the half of the blink due now; else with blinking glyphs
+    // and the cursor shown and the blink stopped, as the program's last picture stays.
+    void present_now(bool blinking = true);
+    void present_last();
     void show_frame_if_due();
     // Looks at the keyboard at least once and waits for a key until `until` (kForever: no
     // limit), showing a held frame when it comes due. Nothing when the time is up or on a break.

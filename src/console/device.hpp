@@ -9,6 +9,8 @@
 namespace oq::console {
 
 using Millis = std::int64_t;
+// A moment or a span on the device's clock, in microseconds.
+using Micros = std::int64_t;
 
 // Passed as the wait of poll_key: wait until a key (or a break) arrives, however long.
 inline constexpr Millis kWaitForever = -1;
@@ -27,6 +29,15 @@ class Device {
     // call, so a device can send just the difference to what it shows.
     virtual void present(const Frame& frame) = 0;
 
+    // The halves of the blink the device draws from each frame's blink_shown and cursor_shown.
+    // The console wakes to turn only these: a terminal blinks its own cursor, so it is never
+    // woken for the cursor's, and while nothing the device draws blinks, nothing wakes at all.
+    struct BlinkDrawn {
+        bool glyphs = true;
+        bool cursor = true;
+    };
+    virtual BlinkDrawn blink_drawn() const { return {}; }
+
     // A decoded key if one is waiting or arrives within `wait` ms (kWaitForever: no limit; 0: only
     // look). Returns nothing early when a break arrives.
     virtual std::optional<Key> poll_key(Millis wait) = 0;
@@ -34,27 +45,18 @@ class Device {
     // True once after Ctrl-Break (Ctrl-C) was pressed; reading it clears it.
     virtual bool take_break() = 0;
 
-    virtual void sleep(Millis duration) = 0;
-    virtual Millis now() = 0;  // a monotonic clock in ms
-
-    // The same clock and sleep in microseconds, so delays and tone figures keep their length to
-    // a fraction of a millisecond. A device whose clock counts whole milliseconds keeps these.
-    virtual std::int64_t now_us() { return now() * 1000; }
-    virtual void sleep_us(std::int64_t duration_us) {
-        if (duration_us > 0) sleep((duration_us + 999) / 1000);
-    }
+    // A monotonic clock, and a sleep on it. Microseconds, so delays and tone figures keep their
+    // length to a fraction of a millisecond; a break may cut the sleep short.
+    virtual Micros now_us() = 0;
+    virtual void sleep_us(Micros duration_us) = 0;
     virtual std::uint64_t time_of_day_seed() = 0;
 
-    // The speaker: a square wave at freq_hz, or silence for 0.
-    virtual void speaker(int freq_hz) = 0;
-    // The same change, meant for `meant_us` on the clock of now_us(): the end of the pause before
-    // it while a tone figure runs against its deadlines, though the change comes a little later
-    // when that sleep woke late. A device that schedules its sound ahead plays every step of a
-    // figure at its full length by it; the others change the speaker now.
-    virtual void speaker_at(int freq_hz, std::int64_t meant_us) {
-        static_cast<void>(meant_us);
-        speaker(freq_hz);
-    }
+    // The speaker: a square wave at freq_hz, or silence for 0, meant for `meant_us` on the clock
+    // of now_us(): the end of the pause before it while a tone figure runs against its deadlines,
+    // though the change comes a little later when that sleep woke late. A device that schedules
+    // its sound ahead plays every step of a figure at its full length by it; the others change
+    // the speaker now.
+    virtual void speaker_at(int freq_hz, Micros meant_us) = 0;
 };
 
 }  // namespace oq::console

@@ -7,6 +7,18 @@ namespace oq::console {
 namespace {
 
 constexpr Micros kMicrosPerMs = 1000;
+constexpr Micros kMicrosPerSecond = 1'000'000;
+
+// Whole display frames of the blink's display in `span`.
+std::int64_t display_frames_in(Micros span) {
+    return span * Pacing::kVgaFramesPerSecond / kMicrosPerSecond;
+}
+
+// The first moment, from the blink's start, by which `frames` display frames have passed.
+Micros after_display_frames(std::int64_t frames) {
+    return (frames * kMicrosPerSecond + Pacing::kVgaFramesPerSecond - 1) /
+           Pacing::kVgaFramesPerSecond;
+}
 
 }  // namespace
 
@@ -35,10 +47,43 @@ Micros Pacing::next_frame_at() const {
 }
 
 Micros Pacing::wake_at(bool screen_changed, Micros until) const {
-    if (!screen_changed) return until;
-    const Micros due = next_frame_at();
-    if (until != kForever && until - due <= kFrameInterval) return until;
-    return due;
+    // A wait that ends a frame after a moment shows what that moment brings when it ends.
+    const auto worth_waking = [until](Micros moment) {
+        return until == kForever || until - moment > kFrameInterval;
+    };
+    Micros wake = until;
+    if (screen_changed && worth_waking(next_frame_at())) wake = next_frame_at();
+    const Micros turn = next_blink_turn();
+    if (turn != kForever && worth_waking(turn) && (wake == kForever || turn < wake)) wake = turn;
+    return wake;
+}
+
+Pacing::BlinkPhase Pacing::blink_for_frame(bool glyphs_blink, bool cursor_blinks, Micros now) {
+    if (!glyphs_blink && !cursor_blinks) {
+        blink_since_.reset();
+    } else if (!blink_since_) {
+        blink_since_ = now;
+    }
+    glyphs_blink_ = glyphs_blink;
+    cursor_blinks_ = cursor_blinks;
+    blink_shown_at_ = now;
+    shown_phase_ = blink_phase_at(now);
+    return shown_phase_;
+}
+
+Pacing::BlinkPhase Pacing::blink_phase_at(Micros now) const {
+    if (!blink_since_) return {};
+    const std::int64_t frames = display_frames_in(now - *blink_since_);
+    return {!glyphs_blink_ || (frames / kGlyphBlinkFrames) % 2 == 0,
+            !cursor_blinks_ || (frames / kCursorBlinkFrames) % 2 == 0};
+}
+
+Micros Pacing::next_blink_turn() const {
+    if (!blink_since_) return kForever;
+    // The cursor's halves are half as long, and every turn of the glyphs is one of the cursor's.
+    const std::int64_t half = cursor_blinks_ ? kCursorBlinkFrames : kGlyphBlinkFrames;
+    const std::int64_t shown = display_frames_in(blink_shown_at_ - *blink_since_);
+    return *blink_since_ + after_display_frames((shown / half + 1) * half);
 }
 
 void Pacing::key_read_starts() {

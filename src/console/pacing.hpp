@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace oq::console {
+#include "console/device.hpp"
 
-using Micros = std::int64_t;  // a moment or a span on the device's clock, in microseconds
+namespace oq::console {
 
 inline constexpr Micros kForever = -1;
 
@@ -34,6 +34,15 @@ inline constexpr Micros kForever = -1;
 //   plain delay, a tone figure's pause | the changed screen           | until the deadline
 //   speaker change                     | a screen that answers a key, | no
 //                                      |   before the sound           |
+//   any wait, blinking glyphs on the   | the screen in the blink's    | until the blink turns
+//     screen or a cursor the device    |   next half, as it turns     |   (not when the wait
+//     draws                            |                              |   ends a frame after)
+//   any wait, nothing blinks           | (no blink turns)             | as above: never woken
+//                                      |                              |   for the blink
+//
+// The blink is a VGA adapter's on its 70 Hz display: glyphs with the blink attribute show for 16
+// display frames and hide for 16, the cursor shows for 8 and hides for 8. Both count from one
+// clock, which starts in the shown half when something starts to blink after nothing did.
 //
 // A delay's deadline is the previous delay's deadline plus its length while the program has only
 // changed the speaker in between (a tone figure, the click and its rest), so oversleeping one
@@ -52,6 +61,18 @@ class Pacing {
     // its next pause starts afresh rather than rushing through what is left.
     static constexpr Micros kMaxLateness = 100'000;
 
+    // The blink's display and its halves, in display frames.
+    static constexpr std::int64_t kVgaFramesPerSecond = 70;
+    static constexpr std::int64_t kGlyphBlinkFrames = 16;
+    static constexpr std::int64_t kCursorBlinkFrames = 8;
+
+    // Which half of the blink a frame shows: blinking glyphs shown or hidden, the cursor too.
+    struct BlinkPhase {
+        bool glyphs_shown = true;
+        bool cursor_shown = true;
+        friend bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
+    };
+
     // ---- what happened ----
     void screen_changed();
     void presented(Micros now) { last_frame_ = now; }
@@ -66,10 +87,20 @@ class Pacing {
     // When a held frame becomes due.
     Micros next_frame_at() const;
     // When a wait that lasts until `until` (kForever: no limit) wakes first: for a held frame
-    // when it comes due, unless the wait ends within a frame's time after that anyway.
+    // when it comes due, or for the blink's next turn, unless the wait ends within a frame's time
+    // after that anyway.
     Micros wake_at(bool screen_changed, Micros until) const;
     // A screen that answers a key goes out before the speaker changes.
     bool answer_owed() const { return answer_owed_; }
+
+    // ---- blinking ----
+    // A frame goes out at `now`, with glyphs that blink on it or not, and with a cursor that the
+    // device blinks by the frame or not: the half of the blink it shows.
+    BlinkPhase blink_for_frame(bool glyphs_blink, bool cursor_blinks, Micros now);
+    // The blink has turned since the last frame: the screen is shown again in its new half.
+    bool blink_turned(Micros now) const { return blink_phase_at(now) != shown_phase_; }
+    // When the blink next turns; kForever while nothing blinks.
+    Micros next_blink_turn() const;
 
     // ---- key read ----
     void key_read_starts();
@@ -101,6 +132,7 @@ class Pacing {
 
   private:
     void end_chain() { chain_deadline_.reset(); }
+    BlinkPhase blink_phase_at(Micros now) const;
 
     std::optional<Micros> last_frame_;
     bool answer_owed_ = false;
@@ -110,6 +142,12 @@ class Pacing {
     std::optional<Micros> last_pause_end_;
     std::optional<Micros> chain_deadline_;
     bool drawn_since_delay_ = true;
+    std::optional<Micros>
+        blink_since_;  // when the blink's clock started; none while nothing blinks
+    bool glyphs_blink_ = false;
+    bool cursor_blinks_ = false;
+    Micros blink_shown_at_ = 0;  // when the last frame was shown
+    BlinkPhase shown_phase_;     // and the half of the blink it showed
 };
 
 }  // namespace oq::console

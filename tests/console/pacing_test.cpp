@@ -1,6 +1,6 @@
 // The console's waiting rules on the scripted device's virtual clock: for each situation, when the
 // changed screen is shown and how long the program waits; deadlines that keep chained pauses to
-// their length when sleeps oversleep; the answer to a key shown before its click.
+// their length when sleeps oversleep; the answer to a key shown before its click; the blink.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,15 +25,12 @@ class TimedDevice : public ScriptedDevice {
         events.push_back("frame " + std::string(1, static_cast<char>(frame.at(30, 10).ch)));
         ScriptedDevice::present(frame);
     }
-    void speaker(int freq_hz) override {
+    void speaker_at(int freq_hz, Micros meant_us) override {
         events.push_back("speaker " + std::to_string(freq_hz));
-        ScriptedDevice::speaker(freq_hz);
-    }
-    void speaker_at(int freq_hz, std::int64_t meant_us) override {
         meant_ms.push_back(meant_us / 1000);
-        Device::speaker_at(freq_hz, meant_us);
+        ScriptedDevice::speaker_at(freq_hz, meant_us);
     }
-    void sleep_us(std::int64_t duration_us) override {
+    void sleep_us(Micros duration_us) override {
         ScriptedDevice::sleep_us(duration_us + oversleep_ms * 1000);
     }
 
@@ -240,6 +237,110 @@ TEST(Pacing, TheAnswerToAKeyIsShownBeforeItsClick) {
     con.tone(350);
     EXPECT_EQ(device.events, (std::vector<std::string>{"frame 1", "speaker 350"}));
     EXPECT_LE(device.frame_times.back() - 200, 2) << "the frame rate does not hold the echo back";
+}
+
+// The bell is the console's own tone and pause: the text before it is on screen when it sounds,
+// and a frame drawn after it waits out its 100 ms like any other.
+TEST(Pacing, TheBellSoundsAfterItsTextIsShownAndLastsItsPause) {
+    TimedDevice device;
+    Console con(device);
+    con.set_cursor_shape(kNoCursor);
+    device.keys().at(200, '1');
+    con.read_key();
+    device.events.clear();
+    draw(con, 'A');
+    con.write_char(7);
+    draw(con, 'B');
+    con.delay(50);
+    EXPECT_EQ(device.events,
+              (std::vector<std::string>{"frame A", "speaker 800", "speaker 0", "frame B"}));
+    EXPECT_EQ(device.frame_times, (std::vector<Millis>{0, 200, 300}));
+}
+
+// The scripted device drawing the blink's halves, noting each frame's moment and half, and how
+// often a wait woke.
+class BlinkingDevice : public ScriptedDevice {
+  public:
+    void present(const Frame& frame) override {
+        frames.push_back(std::to_string(now()) + (frame.blink_shown ? " glyphs" : " -") +
+                         (frame.cursor_shown ? " cursor" : " -"));
+        ScriptedDevice::present(frame);
+    }
+    void sleep_us(Micros duration_us) override {
+        ++sleeps;
+        ScriptedDevice::sleep_us(duration_us);
+    }
+    std::vector<std::string> frames;
+    int sleeps = 0;
+};
+
+struct BlinkCase {
+    const char* name;
+    Device::BlinkDrawn drawn;
+    bool blinking_glyph;
+    CursorShape cursor;
+    std::vector<std::string> frames;  // during a pause of 500 ms from 0
+};
+
+// At 70 display frames a second, the glyphs' halves last 16 of them (228.6 ms) and the cursor's 8
+// (114.3 ms); the scripted clock counts whole ms, so each turn shows at the ms after it.
+TEST(Pacing, TheBlinkTurnsAtTheVgaRatesAndNothingElseWakes) {
+    const CursorShape underline{6, 7}, none{0x20, 0};
+    const BlinkCase cases[] = {
+        {"blinking glyphs",
+         {},
+         true,
+         none,
+         {"0 glyphs cursor", "229 - cursor", "458 glyphs cursor"}},
+        {"a cursor",
+         {},
+         false,
+         underline,
+         {"0 glyphs cursor", "115 glyphs -", "229 glyphs cursor", "343 glyphs -",
+          "458 glyphs cursor"}},
+        {"both, on one clock",
+         {},
+         true,
+         underline,
+         {"0 glyphs cursor", "115 glyphs -", "229 - cursor", "343 - -", "458 glyphs cursor"}},
+        {"a cursor the device blinks itself",
+         {.glyphs = true, .cursor = false},
+         false,
+         underline,
+         {"0 glyphs cursor"}},
+        {"blinking glyphs on a device that draws no blink",
+         {false, false},
+         true,
+         none,
+         {"0 glyphs cursor"}},
+        {"nothing blinks: the cursor is hidden", {}, false, none, {"0 glyphs cursor"}},
+    };
+    for (const BlinkCase& c : cases) {
+        BlinkingDevice device;
+        device.draw_blink(c.drawn);
+        Console con(device);
+        con.set_cursor_shape(c.cursor);
+        if (c.blinking_glyph) con.put_cell(1, 1, Cell{'*', 0x8F});
+        con.delay(500);
+        EXPECT_EQ(device.frames, c.frames) << c.name;
+        EXPECT_EQ(device.sleeps, static_cast<int>(c.frames.size())) << c.name << ": wake-ups";
+        EXPECT_EQ(device.now(), 500) << c.name;
+    }
+}
+
+// Nothing turns the blink once the program has ended: its last picture shows what it wrote.
+TEST(Pacing, TheLastPictureShowsTheBlinkingGlyphs) {
+    BlinkingDevice device;
+    device.draw_blink({});
+    Console con(device);
+    const int code = con.run([&] {
+        con.set_cursor_shape({0x20, 0});
+        con.put_cell(1, 1, Cell{'*', 0x8F});
+        con.delay(300);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(device.frames,
+              (std::vector<std::string>{"0 glyphs cursor", "229 - cursor", "300 glyphs cursor"}));
 }
 
 }  // namespace

@@ -63,9 +63,6 @@ TEST(TerminalDevice, ShowsTheSixteenColoursWithBrightAsColourNotBold) {
         EXPECT_TRUE(looks_like(on_blue.bg, kVga[1])) << "background under " << fg;
         EXPECT_FALSE(on_blue.bold) << "bright as bold: " << fg;
         EXPECT_FALSE(on_blue.blink);
-        const CellLook blinking = game->cell(1 + 2 * fg, 11);
-        EXPECT_TRUE(blinking.blink) << "foreground " << fg + 16;
-        EXPECT_TRUE(looks_like(blinking.fg, kVga[fg]));
     }
     for (int bg = 0; bg < 8; ++bg) {
         const CellLook cell = game->cell(1 + 2 * bg, 12);
@@ -73,6 +70,33 @@ TEST(TerminalDevice, ShowsTheSixteenColoursWithBrightAsColourNotBold) {
         EXPECT_FALSE(cell.default_bg) << "the player's theme shows through at " << bg;
     }
     EXPECT_FALSE(game->cell(40, 20).default_bg) << "blank cells have the theme's background";
+}
+
+// Blinking glyphs come and go as the console turns the blink, in their own colours; the terminal
+// is never asked to blink them itself (at its own rate, or not at all as kitty).
+TEST(TerminalDevice, BlinkingGlyphsComeAndGoByTheConsolesBlink) {
+    auto game = start_probe("glyphs");
+    ASSERT_TRUE(game->wait_until([&] { return glyphs_shown(*game); }));
+    const auto row_shows = [&](const char* glyph) {
+        for (int fg = 0; fg < 16; ++fg) {
+            if (game->text(1 + 2 * fg, 11, 1) != glyph) return false;
+        }
+        return true;
+    };
+    for (const char* half : {"*", " ", "*", " "}) {
+        ASSERT_TRUE(game->wait_until([&] { return row_shows(half); }, 2s))
+            << "waiting for \"" << half << "\"\n"
+            << game->screen().screen_text();
+        for (int fg = 0; fg < 16; ++fg) {
+            const CellLook blinking = game->cell(1 + 2 * fg, 11);
+            EXPECT_FALSE(blinking.blink) << "foreground " << fg + 16;
+            if (*half == '*') {
+                EXPECT_TRUE(looks_like(blinking.fg, kVga[fg])) << fg + 16;
+            }
+            EXPECT_TRUE(looks_like(blinking.bg, kVga[0])) << fg + 16;
+            EXPECT_EQ(game->text(1 + 2 * fg, 10, 1), "#") << "a cell that does not blink";
+        }
+    }
 }
 
 TEST(TerminalDevice, EightColourTerminalShowsBrightAsBold) {
@@ -99,7 +123,7 @@ TEST(TerminalDevice, WithoutUtf8ShowsAsciiStandInsOnly) {
 
 TEST(TerminalDevice, MonochromeShowsGreysWithUnderlineAndReverse) {
     auto game = start_probe("mono");
-    ASSERT_TRUE(game->wait_for_text("M M M M M"));
+    ASSERT_TRUE(game->wait_for_text("M M M M M"));  // the blinking one in its shown half
     struct Expect {
         int x;
         Rgb fg, bg;
@@ -111,7 +135,7 @@ TEST(TerminalDevice, MonochromeShowsGreysWithUnderlineAndReverse) {
         {3, kVga[15], kVga[0], true, false, "9: bright, underlined"},
         {5, kVga[15], kVga[0], false, false, "15: bright"},
         {7, kVga[0], kVga[7], false, false, "0x70: reverse"},
-        {9, kVga[7], kVga[0], false, true, "0x87: blinking"},
+        {9, kVga[7], kVga[0], false, false, "0x87: blinking, drawn by its halves"},
     };
     for (const Expect& e : cases) {
         const CellLook c = game->cell(e.x, 1);

@@ -1,5 +1,5 @@
 // The web device's pure parts: the screen's text and the announcements read from it through whole
-// games, the on-screen keys offered for every key a whole game asks for, and the blink.
+// games, the on-screen keys offered for every key a whole game asks for.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "console/web/announcements.hpp"
-#include "console/web/blink_phase.hpp"
 #include "console/web/screen_text.hpp"
 #include "console/web/touch_keys.hpp"
 #include "engine/run_game.hpp"
@@ -124,31 +123,6 @@ TEST(TouchKeys, OfferEveryKeyAWholeGameTakes) {
         EXPECT_EQ(player.missing, std::vector<std::string>{}) << (mono ? "mono" : "colour");
         EXPECT_EQ(player.seen, (std::set<std::string>{"CM", "YN", "12", " ", "1234Q"}));
     }
-}
-
-TEST(BlinkPhase, BlinkingGlyphsHideEveryHalfPeriodAndNothingElseWakes) {
-    Frame frame;
-    frame.cells.fill(Cell{' ', 0x07});
-    frame.at(32, 25) = Cell{'<', 0x8F};  // blinking white, as the title's prompt
-    frame.at(33, 25) = Cell{'P', 0x0F};
-    web::BlinkPhase blink;
-    blink.frame_presented(frame, 1000);
-    const double half = web::BlinkPhase::kHalfPeriodMs;
-    EXPECT_NEAR(blink.ms_until_turn(1000).value_or(-1), half, 1e-9);
-    EXPECT_FALSE(blink.turn_if_due(1000 + half - 1));
-    EXPECT_TRUE(blink.as_shown(frame).blink_shown);
-    ASSERT_TRUE(blink.turn_if_due(1000 + half));
-    const Frame hidden = blink.as_shown(frame);
-    EXPECT_FALSE(hidden.blink_shown);
-    EXPECT_EQ(hidden.cells, frame.cells);
-    ASSERT_TRUE(blink.turn_if_due(1000 + 2 * half + 0.01));
-    EXPECT_TRUE(blink.as_shown(frame).blink_shown);
-
-    // Once nothing blinks, a wait has no reason to wake.
-    frame.at(32, 25).attr = 0x0F;
-    blink.frame_presented(frame, 5000);
-    EXPECT_EQ(blink.ms_until_turn(5000), std::nullopt);
-    EXPECT_FALSE(blink.turn_if_due(9000));
 }
 
 }  // namespace

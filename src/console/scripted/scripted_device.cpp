@@ -49,7 +49,11 @@ void ScriptedDevice::present(const Frame& frame) {
     ++frames_;
 }
 
-void ScriptedDevice::speaker(int freq_hz) {
+void ScriptedDevice::sleep_us(Micros duration_us) {
+    if (duration_us > 0) now_ += (duration_us + 999) / 1000;
+}
+
+void ScriptedDevice::speaker_at(int freq_hz, Micros) {
     speaker_log_.push_back({now_, freq_hz});
 }
 

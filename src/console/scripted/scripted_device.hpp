@@ -75,12 +75,21 @@ class ScriptedDevice : public Device {
 
     // ---- Device ----
     void present(const Frame& frame) override;
+    // No blink is drawn unless a test asks for it: a turn of the blink wakes the program's waits,
+    // and the script's timing counts them.
+    BlinkDrawn blink_drawn() const override { return blink_drawn_; }
+    void draw_blink(BlinkDrawn halves) { blink_drawn_ = halves; }
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
-    void sleep(Millis duration) override { now_ += std::max<Millis>(0, duration); }
-    Millis now() override { return now_; }
+    // The virtual clock counts whole milliseconds: a sleep lasts its length rounded up.
+    Micros now_us() override { return now_ * 1000; }
+    void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override { return seed_; }
-    void speaker(int freq_hz) override;
+    // Logged at the moment it is made.
+    void speaker_at(int freq_hz, Micros meant_us) override;
+
+    // The virtual clock, in ms.
+    Millis now() const { return now_; }
 
     // ---- what the player saw and heard ----
     const Frame& screen() const { return shown_; }
@@ -128,6 +137,7 @@ class ScriptedDevice : public Device {
     int empty_polls_ = 0;                  // key tests that found nothing since the last key
     Millis last_key_taken_ = 0;
 
+    BlinkDrawn blink_drawn_{false, false};
     Frame shown_;
     int frames_ = 0;
     std::vector<SpeakerEvent> speaker_log_;

@@ -21,15 +21,17 @@
 
 #include "console/terminal/signal_watch.hpp"
 #include "console/terminal/terminal_restore.hpp"
+#include "console/terminal/write_all.hpp"
+#include "console/time_of_day.hpp"
 
 namespace oq::console::terminal {
 namespace {
 
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
-constexpr std::uint8_t kCtrlC = 3;
 // A terminal asked to grow answers within this time, or not at all.
 constexpr int kGrowAnswerMs = 150;
+
 double program_clock_ms() {
     static const auto origin = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
@@ -41,16 +43,6 @@ double program_clock_ms() {
 int poll_timeout(Millis ms) {
     if (ms < 0) return -1;
     return static_cast<int>(std::min<Millis>(ms, std::numeric_limits<int>::max()));
-}
-
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 // Everything that can rule the terminal out, checked before anything is changed.
@@ -105,7 +97,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open() {
 
 TerminalDevice::TerminalDevice()
     : utf8_(locale_is_utf8()),
-      decoder_(utf8_ ? ansi::InputCharset::utf8 : ansi::InputCharset::latin1),
+      input_(utf8_ ? ansi::InputCharset::utf8 : ansi::InputCharset::latin1),
       speaker_(&program_clock_ms) {
     program_clock_ms();  // starts the clock
     if (::tcgetattr(kInputFd, &player_mode_) != 0) {
@@ -222,42 +214,26 @@ void TerminalDevice::send_frame() {
 
 std::optional<Key> TerminalDevice::poll_key(Millis wait) {
     if (lost_) throw DeviceClosed{kLostTerminalExitCode};
-    const std::optional<Millis> deadline =
-        wait == kWaitForever ? std::nullopt : std::optional<Millis>(now() + wait);
-    // Even a zero wait looks at the terminal once, so keys already typed are seen.
-    bool looked = false;
-    for (;;) {
-        handle_signals();
-        if (break_pending_) return std::nullopt;
-        if (auto key = next_decoded()) return key;
-        const Millis t = now();
-        if (deadline && t >= *deadline && looked) return std::nullopt;
-        Millis timeout = deadline ? std::max<Millis>(0, *deadline - t) : -1;
-        if (auto resolve_at = decoder_.deadline()) {
-            const Millis until_resolved = std::max<Millis>(0, *resolve_at - t);
-            timeout = timeout < 0 ? until_resolved : std::min(timeout, until_resolved);
-        }
-        // A speaker left silent rests after a while, even when the program waits without end.
-        if (const auto rest = speaker_.ms_until_rest()) {
-            const auto until_rest = static_cast<Millis>(std::ceil(*rest)) + 1;
-            timeout = timeout < 0 ? until_rest : std::min(timeout, until_rest);
-        }
-        wait_for_input(timeout);
-        looked = true;
-    }
+    handle_signals();
+    return input_.poll(wait, *this);
 }
 
-std::optional<Key> TerminalDevice::next_decoded() {
-    auto key = decoder_.next(now());
-    if (key == Key::character(kCtrlC)) {
-        // Ctrl-C as a byte (the terminal's interrupt character was changed): still Ctrl-Break.
-        break_pending_ = true;
-        return std::nullopt;
-    }
-    return key;
+Millis TerminalDevice::input_now() {
+    return static_cast<Millis>(program_clock_ms());
 }
 
+// Waits on the terminal and the signals at once; a signal's work is done before returning.
 void TerminalDevice::wait_for_input(Millis timeout) {
+    // A speaker left silent rests after a while, even when the program waits without end.
+    if (const auto rest = speaker_.ms_until_rest()) {
+        const auto until_rest = static_cast<Millis>(std::ceil(*rest)) + 1;
+        timeout = timeout < 0 ? until_rest : std::min(timeout, until_rest);
+    }
+    wait_on_terminal(timeout);
+    handle_signals();
+}
+
+void TerminalDevice::wait_on_terminal(Millis timeout) {
     speaker_.rest_if_quiet();
     pollfd fds[2] = {{kInputFd, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
     if (::poll(fds, 2, poll_timeout(timeout)) <= 0) return;  // time is up, or a signal
@@ -265,7 +241,8 @@ void TerminalDevice::wait_for_input(Millis timeout) {
         std::uint8_t bytes[256];
         const ssize_t n = ::read(kInputFd, bytes, sizeof bytes);
         if (n > 0) {
-            decoder_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)), now());
+            input_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)),
+                        input_now());
         } else if (n == 0) {
             lose_terminal("the terminal was closed");
         } else if (errno != EINTR && errno != EAGAIN) {
@@ -285,25 +262,20 @@ void TerminalDevice::lose_terminal(const char* why) {
 
 bool TerminalDevice::take_break() {
     handle_signals();
-    if (!break_pending_) return false;
-    break_pending_ = false;
+    if (!input_.take_break()) return false;
     break_taken_ = true;
     return true;
 }
 
-void TerminalDevice::sleep(Millis duration) {
-    sleep_us(duration * 1000);
-}
-
 // Sleeps to the microsecond (poll() would round up to whole milliseconds), still woken by signals.
-void TerminalDevice::sleep_us(std::int64_t duration_us) {
+void TerminalDevice::sleep_us(Micros duration_us) {
     const double deadline =
         program_clock_ms() + static_cast<double>(std::max<std::int64_t>(0, duration_us)) / 1000.0;
     pollfd wake{signal_wake_fd(), POLLIN, 0};
     for (;;) {
         handle_signals();
         // A break cuts the pause short: the game's next write or key read ends the program.
-        if (break_pending_) return;
+        if (input_.break_pending()) return;
         const double left_ms = deadline - program_clock_ms();
         if (left_ms <= 0) return;
         const auto left_ns = static_cast<long long>(left_ms * 1e6);
@@ -313,28 +285,24 @@ void TerminalDevice::sleep_us(std::int64_t duration_us) {
     }
 }
 
-Millis TerminalDevice::now() {
-    return static_cast<Millis>(program_clock_ms());
-}
-
-std::int64_t TerminalDevice::now_us() {
+Micros TerminalDevice::now_us() {
     return static_cast<std::int64_t>(program_clock_ms() * 1000.0);
 }
 
 std::uint64_t TerminalDevice::time_of_day_seed() {
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count());
+    return time_of_day_seed_now();
 }
 
-void TerminalDevice::speaker(int freq_hz) {
+// The speaker plays a change as it comes: a tone figure's steps keep their length through the
+// console's deadlines.
+void TerminalDevice::speaker_at(int freq_hz, Micros) {
     speaker_.play(freq_hz);
 }
 
 void TerminalDevice::handle_signals() {
     if (!signal_events_pending()) return;
     const unsigned events = take_signal_events();
-    if ((events & kBreakSignal) != 0) break_pending_ = true;
+    if ((events & kBreakSignal) != 0) input_.feed_break();
     if (lost_) return;
     if ((events & kSuspendSignal) != 0) suspend();
     if ((events & kContinueSignal) != 0) {
@@ -359,7 +327,7 @@ void TerminalDevice::suspend() {
     speaker_.resume();
     // The SIGCONT that woke us asks for the repaint this resume makes anyway; a break typed
     // meanwhile still counts.
-    if ((take_signal_events() & kBreakSignal) != 0) break_pending_ = true;
+    if ((take_signal_events() & kBreakSignal) != 0) input_.feed_break();
 }
 
 void TerminalDevice::follow_terminal_size() {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/ansi/key_decoder.hpp"
+#include "console/ansi/key_input.hpp"
 #include "console/audio/sdl_speaker.hpp"
 #include "console/device.hpp"
 #include "console/terminal/terminal_screen.hpp"
@@ -25,7 +25,7 @@ class TerminalUnavailable : public std::runtime_error {
 // The exit code when the terminal goes away under the game (end of input, an I/O error).
 inline constexpr int kLostTerminalExitCode = 1;
 
-class TerminalDevice final : public Device {
+class TerminalDevice final : public Device, private ansi::KeyInput::Port {
   public:
     // Takes over the terminal on standard input and output. Throws TerminalUnavailable before
     // touching anything when they are not a terminal terminfo can drive.
@@ -37,14 +37,14 @@ class TerminalDevice final : public Device {
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     void present(const Frame& frame) override;
+    // The glyphs' blink is drawn from the frames; the terminal blinks its own cursor.
+    BlinkDrawn blink_drawn() const override { return {.glyphs = true, .cursor = false}; }
     std::optional<Key> poll_key(Millis wait) override;
     bool take_break() override;
-    void sleep(Millis duration) override;
-    void sleep_us(std::int64_t duration_us) override;
-    Millis now() override;
-    std::int64_t now_us() override;
+    Micros now_us() override;
+    void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override;
-    void speaker(int freq_hz) override;
+    void speaker_at(int freq_hz, Micros meant_us) override;
 
     // The program ended by its own end (its last screen, q on the order page, Ctrl-C): when the
     // terminal is given back, the screen as last shown is printed on the player's screen, so it
@@ -66,8 +66,10 @@ class TerminalDevice final : public Device {
     void follow_terminal_size();
     void redraw();
     void send_frame();
-    std::optional<Key> next_decoded();
-    void wait_for_input(Millis timeout);
+    // ---- the input's port: its clock, and poll() on the terminal and the signals ----
+    Millis input_now() override;
+    void wait_for_input(Millis timeout) override;
+    void wait_on_terminal(Millis timeout);
     [[noreturn]] void lose_terminal(const char* why);
 
     bool utf8_;
@@ -79,10 +81,9 @@ class TerminalDevice final : public Device {
     std::string shrink_request_;
     int grown_rows_ = 0, grown_cols_ = 0;
 
-    ansi::KeyDecoder decoder_;
+    ansi::KeyInput input_;
     audio::SdlSpeaker speaker_;
     std::optional<Frame> last_frame_;
-    bool break_pending_ = false;
     bool break_taken_ = false;
     bool lost_ = false;
     bool keep_last_screen_ = false;

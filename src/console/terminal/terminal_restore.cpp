@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/terminal/write_all.hpp"
+
 namespace oq::console::terminal {
 namespace {
 
@@ -37,16 +39,6 @@ std::size_t copy_into(char* dest, std::size_t capacity, std::string_view text) {
     const std::size_t n = std::min(capacity, text.size());
     if (n > 0) std::memcpy(dest, text.data(), n);
     return n;
-}
-
-void write_all(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // a terminal that is gone takes nothing more
-        data += n;
-        length -= static_cast<std::size_t>(n);
-    }
 }
 
 bool still_at_grown_size(int fd) {
@@ -82,9 +74,9 @@ void restore_terminal() noexcept {
     pthread_sigmask(SIG_BLOCK, &all, &old);
     if (g_armed.exchange(false)) {
         const int out = g_plan.output_fd;
-        write_all(out, g_plan.leave, g_plan.leave_length);
+        write_all(out, {g_plan.leave, g_plan.leave_length});
         if (g_plan.shrink_length > 0 && still_at_grown_size(out)) {
-            write_all(out, g_plan.shrink, g_plan.shrink_length);
+            write_all(out, {g_plan.shrink, g_plan.shrink_length});
         }
         ::tcsetattr(g_plan.input_fd, TCSADRAIN, &g_plan.player_mode);
         if (g_plan.saved_stderr >= 0) ::dup2(g_plan.saved_stderr, STDERR_FILENO);

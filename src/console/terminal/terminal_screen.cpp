@@ -7,23 +7,15 @@
 #include <cwchar>
 #include <stdexcept>
 
+#include "console/ansi/blink_phase.hpp"
 #include "console/terminal/terminfo_caps.hpp"
+#include "console/terminal/write_all.hpp"
 
 namespace oq::console::terminal {
 namespace {
 
 // The size assumed when neither the terminal nor terminfo tells it.
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
-
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            return;  // signals are held back here; a failed write means the terminal is gone
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 ansi::TerminalCaps caps_of(int fd) {
     ansi::TerminalCaps caps;
@@ -52,7 +44,7 @@ TerminalScreen::TerminalScreen(int out_fd, bool utf8)
     : out_fd_(out_fd), renderer_(make_renderer(out_fd, utf8)) {}
 
 void TerminalScreen::draw(const Frame& frame) {
-    write_all(out_fd_, renderer_.render(frame));
+    write_all(out_fd_, renderer_.render(ansi::in_blink_phase(frame)));
 }
 
 }  // namespace oq::console::terminal

@@ -30,14 +30,12 @@ class StampingDevice final : public console::Device {
         return inner_.poll_key(wait);
     }
     bool take_break() override { return inner_.take_break(); }
-    void sleep(console::Millis duration) override { inner_.sleep(duration); }
-    console::Millis now() override { return inner_.now(); }
-    std::int64_t now_us() override { return inner_.now_us(); }
-    void sleep_us(std::int64_t duration_us) override { inner_.sleep_us(duration_us); }
+    console::Micros now_us() override { return inner_.now_us(); }
+    void sleep_us(console::Micros duration_us) override { inner_.sleep_us(duration_us); }
     std::uint64_t time_of_day_seed() override { return inner_.time_of_day_seed(); }
     // Stamped once the change is made: the moment the speaker plays it from.
-    void speaker(int freq_hz) override {
-        inner_.speaker(freq_hz);
+    void speaker_at(int freq_hz, console::Micros meant_us) override {
+        inner_.speaker_at(freq_hz, meant_us);
         stamp("speaker", "-", freq_hz);
     }
 
