@@ -25,6 +25,7 @@ ansi::TerminalCaps xterm_js_caps() {
     caps.back_one = "\b";
     caps.line_start = "\r";
     caps.erase_to_end_of_line = "\x1b[K";
+    caps.erase_below = "\x1b[J";
     caps.background_colour_erase = true;
     caps.wraps_at_margin = true;
     caps.late_wrap = true;
