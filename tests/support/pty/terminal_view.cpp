@@ -94,10 +94,13 @@ void TerminalView::set_default_colours(Rgb fg, Rgb bg) {
 }
 
 int TerminalView::on_pushline(int cols, const void* raw, void* self) {
+    auto& view = *static_cast<TerminalView*>(self);
+    // The alternate screen keeps no scrollback; this libvterm still reports its scrolling.
+    if (view.alternate_screen_) return 1;
     const auto* cells = static_cast<const VTermScreenCell*>(raw);
     std::string line;
     for (int i = 0; i < cols; ++i) line += glyph_of(cells[i]);
-    static_cast<TerminalView*>(self)->scrollback_.push_back(std::move(line));
+    view.scrollback_.push_back(std::move(line));
     return 1;
 }
 
