@@ -6,8 +6,12 @@
 // after a signal nothing of the game is left there.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -122,8 +126,7 @@ bool reach(PlayerSession& game, Moment moment) {
 // The game's screen as it last showed it: what the program wrote up to the moment it began to
 // leave its screen (xterm's sequences: the cursor to the top-left, then erase downwards).
 void replay_last_screen(const std::string& output, TerminalView& into) {
-    const auto left = output.rfind(kLeaveAlternateScreen);
-    into.feed(output.substr(0, output.rfind("\x1b[1;1H\x1b[J", left)));
+    into.feed(output.substr(0, output.rfind("\x1b[1;1H\x1b[J")));
 }
 
 // The last SGR sequence the program sent resets the attributes.
@@ -215,6 +218,65 @@ TEST_P(ExitPathTest, RestoresTheTerminalAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Reliability, ExitPathTest, ::testing::ValuesIn(kExitPaths),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal description without an alternate screen, compiled with tic into a directory of its
+// own: the game plays on the player's screen itself.
+class TerminfoWithoutAlternateScreen {
+  public:
+    TerminfoWithoutAlternateScreen()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("orbitalquiz-terminfo-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+        const auto source = dir_ / "entry.src";
+        std::ofstream(source) << kName << "|xterm-256color without the alternate screen,\n"
+                              << "\tsmcup@, rmcup@, use=xterm-256color,\n";
+        const std::string command =
+            "tic -x -o '" + dir_.string() + "' '" + source.string() + "' 2>&1";
+        compiled_ = std::system(command.c_str()) == 0;
+    }
+    ~TerminfoWithoutAlternateScreen() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    bool compiled() const { return compiled_; }
+    Look look() const { return Look{.term = kName, .env = {{"TERMINFO", dir_.string()}}}; }
+
+  private:
+    static constexpr const char* kName = "oq-no-altscreen";
+    std::filesystem::path dir_;
+    bool compiled_ = false;
+};
+
+// Without an alternate screen the game's screen is taken away before the last screen is printed:
+// that starts at column 1 of the top line and is in the scrollback once, not twice.
+TEST(ExitPaths, WithoutAnAlternateScreenTheLastScreenIsPrintedOnce) {
+    const TerminfoWithoutAlternateScreen terminfo;
+    ASSERT_TRUE(terminfo.compiled());
+    auto game = start_game(terminfo.look());
+    ASSERT_TRUE(play_to_first_question(*game)) << game->screen().screen_text();
+    ctrl_c(*game);
+    const auto status = game->wait_exit(kExitWithin);
+    ASSERT_TRUE(status) << game->screen().screen_text();
+    EXPECT_EQ(status->code, 255);
+    EXPECT_EQ(game->output().find(kEnterAlternateScreen), std::string::npos);
+
+    const TerminalView& shown = game->screen();
+    TerminalView game_screen(shown.rows(), shown.cols());
+    replay_last_screen(game->output(), game_screen);
+    const std::vector<std::string> lines = shown.all_lines();
+    std::vector<std::string> rows;
+    for (int y = 1; y <= shown.rows(); ++y) rows.push_back(game_screen.row(y));
+    // Every row of the question screen has something on it.
+    ASSERT_EQ(lines.size(), rows.size() + 1) << shown.screen_text();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(lines[i], rows[i]) << "row " << i + 1;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), rows[i]),
+                  std::count(rows.begin(), rows.end(), rows[i]))
+            << "row " << i + 1 << " shows twice";
+    }
+    EXPECT_EQ(lines.back().find_first_not_of(' '), std::string::npos) << shown.screen_text();
+    EXPECT_EQ(shown.cursor_x(), 1);
+}
 
 // The terminal window closed under the game while it animates the answer prompt: the input is
 // dead and every read ends at once. The game must end, not spin.
