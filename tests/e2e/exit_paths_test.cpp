@@ -81,8 +81,9 @@ const ExitPath kExitPaths[] = {
     {"QOnTheOrderPageBeforePlay", Moment::order_page_before_play,
      [](PlayerSession& g) { g.press("q"); }, 0, 0, kOrderPageEnd, 25},
     {"CtrlCAtTheAnswerPrompt", Moment::answer_prompt, ctrl_c, 255, 0, kQuestionScreenEnd, 25},
-    {"CtrlCAtPressAnyKeyToContinue", Moment::continue_prompt, ctrl_c, 255, 0, kQuestionScreenEnd,
-     25},
+    // The bottom row is the question screen's frame, or after a miss the right answer's window
+    // over it: either way every row is checked against the screen as shown.
+    {"CtrlCAtPressAnyKeyToContinue", Moment::continue_prompt, ctrl_c, 255, 0, "", 25},
     // The window over the instructions stays, "^C" where the cursor was; the instructions' blue
     // reaches the bottom row, so the whole screen is printed.
     {"CtrlCInTheAnswerMethodPause", Moment::answer_method_pause, ctrl_c, 255, 0, "", 25},
