@@ -84,7 +84,7 @@ box-drawing glyphs and PC-speaker tones. You start with 20 credits; a wrong
 answer costs one, every tenth right answer earns one, and at the end your
 points earn you one of fifteen ranks.
 .
-It runs in any terminal of at least 80 columns and 25 rows, in colour or
+It runs in any terminal of at least 80 columns and 24 rows, in colour or
 monochrome, with sound through SDL2 or silent.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

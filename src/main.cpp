@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "command_line.hpp"
 #include "console/terminal/terminal_device.hpp"
@@ -13,9 +14,28 @@ namespace {
 
 constexpr int kCannotStart = 1;
 constexpr int kInternalError = 70;
+// Messages fit the game's own width; a longer one goes on in indented lines, broken between words
+// (a single word longer than a line keeps its line to itself).
+constexpr std::size_t kMessageWidth = 80;
+constexpr std::string_view kContinuation = "  ";
 
-void report(const std::string& line) {
-    std::fprintf(stderr, "orbitalquiz: %s\n", line.c_str());
+void report(const std::string& message) {
+    std::string line = "orbitalquiz:";
+    std::size_t start = 0;
+    while (start < message.size()) {
+        const std::size_t space = message.find(' ', start);
+        const std::size_t end = space == std::string::npos ? message.size() : space;
+        const std::string_view word(message.data() + start, end - start);
+        if (line.size() + 1 + word.size() > kMessageWidth && line.size() > kContinuation.size()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+            line = kContinuation;
+        } else {
+            line += ' ';
+        }
+        line += word;
+        start = end + 1;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace

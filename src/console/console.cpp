@@ -296,6 +296,10 @@ void Console::delay(int ms) {
         sleep_until(plan.until);
     }
     pacing_.delay_done(device_.now_us(), cut_short);
+    // A break during a pause ends the program at once, on the screen the player is looking at:
+    // what the program changes next without a wait (a window closed, a page cleared) was never
+    // shown, and the "^C" would stand on a screen the player never saw.
+    if (break_seen_) check_break();
 }
 
 void Console::seed_from_clock() {

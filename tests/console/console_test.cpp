@@ -261,6 +261,19 @@ TEST_F(ConsoleTest, CtrlBreakIsNoticedAtTheNextWriteToo) {
     EXPECT_EQ(device.text(1, 1, 3), "^C ");
 }
 
+TEST_F(ConsoleTest, CtrlBreakDuringAPauseEndsTheProgramBeforeTheScreenChanges) {
+    device.keys().ctrl_break_at(100);
+    const int code = con.run([&] {
+        con.goto_xy(5, 3);
+        con.write_text("pause");
+        con.delay(3500);
+        con.clear_screen();  // never shown: the break ends the program in the pause
+        ADD_FAILURE() << "the program went on after Ctrl-Break";
+    });
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(device.text(5, 3, 7), "pause^C");
+}
+
 TEST_F(ConsoleTest, EndProgramUnwindsToRunWithItsCode) {
     bool after = false;
     EXPECT_EQ(con.run([&] {

@@ -1,7 +1,8 @@
 // The speaker's faults with the real game, sound on: no audio driver, no sound card, a device that
 // fails while playing (SDL's disk driver writing into /dev/full, whose every write fails), and a
 // session over SSH. The game must go on silently to its normal end, with nothing from the audio
-// layers on screen; once the terminal is back, one line says why there was no sound.
+// layers on screen; once the terminal is back, a message of at most 80 columns says why there was
+// no sound.
 #include <unistd.h>
 
 #include <filesystem>
@@ -77,10 +78,24 @@ void expect_quiet_normal_end(PlayerSession& game, const char* why) {
         return;
     }
     ASSERT_NE(explained, std::string::npos) << "the silence was not explained";
-    // One line, the last, after the game's screen was left.
-    const std::string line = output.substr(explained);
-    EXPECT_NE(line.find(why), std::string::npos) << line;
-    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    // The last words written, after the game's screen was left: lines of at most 80 columns,
+    // broken between words into indented lines.
+    const std::string text = output.substr(explained);
+    EXPECT_TRUE(text.ends_with("\r\n")) << text;
+    std::string joined;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = text.substr(start, end - start);
+        EXPECT_LE(line.size(), 80u) << line;
+        if (start > 0) {
+            EXPECT_TRUE(line.starts_with("  ") && line[2] != ' ') << line;
+            joined += ' ';
+            joined += line.substr(2);
+        } else {
+            joined = line;
+        }
+    }
+    EXPECT_NE(joined.find(why), std::string::npos) << text;
     EXPECT_FALSE(game.screen().alternate_screen());
 }
 

@@ -1,14 +1,21 @@
 // Every way the real game can end, in a pseudo-terminal: the normal end, q on the order page,
-// Ctrl-C, the ending signals, a crash signal and a terminal that goes away. Each time the player's
-// terminal must come back as it was (line discipline, screen, cursor, colours) and the process
-// must end promptly without spinning. At the program's own ends its last screen stays on the
-// player's screen above the prompt's line; after a signal nothing of the game is left there.
+// Ctrl-C (at a prompt, at a key wait, in a pause), the ending signals, a crash signal and a
+// terminal that goes away. Each time the player's terminal must come back as it was (line
+// discipline, screen, cursor, colours) and the process must end promptly without spinning. At the
+// program's own ends its whole last screen stays on the player's screen above the prompt's line;
+// after a signal nothing of the game is left there.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game_in_pty.hpp"
 
@@ -26,16 +33,24 @@ constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 
+// Where the game is when the exit path is taken.
+enum class Moment {
+    order_page_before_play,
+    answer_method_pause,  // the answer-method window's confirmation, before it closes
+    answer_prompt,        // the first question's animated prompt
+    continue_prompt,      // "< Press any key to continue. >" after an answer
+};
+
 struct ExitPath {
     const char* name;
-    bool at_question;  // triggered at the first question (else on the order page before it)
+    Moment moment;
     std::function<void(PlayerSession&)> trigger;
     int exit_code;  // -1 when a signal ends the process
     int signal;
-    // The last text the program wrote, left on the player's screen with the prompt's line after
-    // it; nullptr when the player's screen must show nothing of the game.
+    // A text on the last row of the game's screen printed on the player's, with the prompt's line
+    // after it; nullptr when the player's screen must show nothing of the game.
     const char* last_text;
-    const char* upper_text;  // a text of a row further up on that last screen
+    int printed_rows;  // how many rows of the game's screen are printed
 };
 
 void quit_and_leave(PlayerSession& game, std::string_view last_key) {
@@ -46,27 +61,74 @@ void quit_and_leave(PlayerSession& game, std::string_view last_key) {
     game.press(last_key);
 }
 
+void ctrl_c(PlayerSession& game) {
+    game.press("\x03");
+}
+
+constexpr std::string_view kAnswersRevealed = "THE CORRECT ANSWER WILL BE REVEALED";
+
+// The bottom rows of the question screen and of the order page.
+constexpr const char* kQuestionScreenEnd = "\u2558\u2550\u2550\u2550";
+constexpr const char* kOrderPageEnd = "\u25ba PRESS ANY KEY. \u25c4";
+
+// Every program's own end prints the whole screen down to its last row with anything on it,
+// wherever the cursor stood.
 const ExitPath kExitPaths[] = {
-    {"NormalEnd", true, [](PlayerSession& g) { quit_and_leave(g, " "); }, 0, 0, "Quennelbrook",
-     "ORBITALQUIZ - VOLUME I"},
-    // After play the flashing line is the last text written at every poll: the cursor stays after
-    // it, so the page is printed down to that line.
-    {"QOnTheOrderPageAfterPlay", true, [](PlayerSession& g) { quit_and_leave(g, "q"); }, 0, 0,
-     "More volumes of the ORBITALQUIZ series are ready to order now!",
-     "An Ombrex Software Production"},
-    {"QOnTheOrderPageBeforePlay", false, [](PlayerSession& g) { g.press("q"); }, 0, 0,
-     "\u25ba PRESS ANY KEY. \u25c4", "An Ombrex Software Production"},
-    {"CtrlC", true, [](PlayerSession& g) { g.press("\x03"); }, 255, 0, "^C", "Your question:"},
-    {"SigTerm", true, [](PlayerSession& g) { g.send_signal(SIGTERM); }, -1, SIGTERM, nullptr,
-     nullptr},
-    {"SigHup", true, [](PlayerSession& g) { g.send_signal(SIGHUP); }, -1, SIGHUP, nullptr, nullptr},
-    {"SigQuitByCtrlBackslash", true, [](PlayerSession& g) { g.press("\x1c"); }, -1, SIGQUIT,
-     nullptr, nullptr},
-    {"CrashSigSegv", true, [](PlayerSession& g) { g.send_signal(SIGSEGV); }, -1, SIGSEGV, nullptr,
-     nullptr},
-    {"CrashSigAbrt", true, [](PlayerSession& g) { g.send_signal(SIGABRT); }, -1, SIGABRT, nullptr,
-     nullptr},
+    {"NormalEnd", Moment::answer_prompt, [](PlayerSession& g) { quit_and_leave(g, " "); }, 0, 0,
+     "Quennelbrook", 22},
+    {"QOnTheOrderPageAfterPlay", Moment::answer_prompt,
+     [](PlayerSession& g) { quit_and_leave(g, "q"); }, 0, 0, kOrderPageEnd, 25},
+    {"QOnTheOrderPageBeforePlay", Moment::order_page_before_play,
+     [](PlayerSession& g) { g.press("q"); }, 0, 0, kOrderPageEnd, 25},
+    {"CtrlCAtTheAnswerPrompt", Moment::answer_prompt, ctrl_c, 255, 0, kQuestionScreenEnd, 25},
+    // The bottom row is the question screen's frame, or after a miss the right answer's window
+    // over it: either way every row is checked against the screen as shown.
+    {"CtrlCAtPressAnyKeyToContinue", Moment::continue_prompt, ctrl_c, 255, 0, "", 25},
+    // The window over the instructions stays, "^C" where the cursor was; the instructions' blue
+    // reaches the bottom row, so the whole screen is printed.
+    {"CtrlCInTheAnswerMethodPause", Moment::answer_method_pause, ctrl_c, 255, 0, "", 25},
+    {"SigTerm", Moment::answer_prompt, [](PlayerSession& g) { g.send_signal(SIGTERM); }, -1,
+     SIGTERM, nullptr, 0},
+    {"SigHup", Moment::answer_prompt, [](PlayerSession& g) { g.send_signal(SIGHUP); }, -1, SIGHUP,
+     nullptr, 0},
+    {"SigQuitByCtrlBackslash", Moment::answer_prompt, [](PlayerSession& g) { g.press("\x1c"); }, -1,
+     SIGQUIT, nullptr, 0},
+    {"CrashSigSegv", Moment::answer_prompt, [](PlayerSession& g) { g.send_signal(SIGSEGV); }, -1,
+     SIGSEGV, nullptr, 0},
+    {"CrashSigAbrt", Moment::answer_prompt, [](PlayerSession& g) { g.send_signal(SIGABRT); }, -1,
+     SIGABRT, nullptr, 0},
 };
+
+bool reach(PlayerSession& game, Moment moment) {
+    switch (moment) {
+        case Moment::order_page_before_play:
+        case Moment::answer_method_pause:
+            if (!advance(game, kColourQuestion, "c", kSoundQuestion) ||
+                !advance(game, kSoundQuestion, "n", kTitleCredit) ||
+                !advance(game, kTitleCredit, " ", kPressAnyKey) ||
+                !advance(game, kPressAnyKey, " ", kMethodPrompt)) {
+                return false;
+            }
+            if (moment == Moment::answer_method_pause) {
+                return advance(game, kMethodPrompt, "1", kAnswersRevealed);
+            }
+            if (!advance(game, kMethodPrompt, "1", kOrderPrompt)) return false;
+            game.read_output(200ms);
+            return true;
+        case Moment::answer_prompt:
+            return play_to_first_question(game);
+        case Moment::continue_prompt:
+            return play_to_first_question(game) &&
+                   advance(game, kQuestionLabel, "1", kContinuePrompt);
+    }
+    return false;
+}
+
+// The game's screen as it last showed it: what the program wrote up to the moment it began to
+// leave its screen (xterm's sequences: the cursor to the top-left, then erase downwards).
+void replay_last_screen(const std::string& output, TerminalView& into) {
+    into.feed(output.substr(0, output.rfind("\x1b[1;1H\x1b[J")));
+}
 
 // The last SGR sequence the program sent resets the attributes.
 bool attributes_reset_last(const std::string& output) {
@@ -101,16 +163,7 @@ TEST_P(ExitPathTest, RestoresTheTerminalAndEnds) {
     TerminalModes modes(game->pid());
     ASSERT_TRUE(modes.open());
 
-    if (path.at_question) {
-        ASSERT_TRUE(play_to_first_question(*game)) << game->screen().screen_text();
-    } else {
-        ASSERT_TRUE(advance(*game, kColourQuestion, "c", kSoundQuestion));
-        ASSERT_TRUE(advance(*game, kSoundQuestion, "n", kTitleCredit));
-        ASSERT_TRUE(advance(*game, kTitleCredit, " ", kPressAnyKey));
-        ASSERT_TRUE(advance(*game, kPressAnyKey, " ", kMethodPrompt));
-        ASSERT_TRUE(advance(*game, kMethodPrompt, "1", kOrderPrompt));
-        game->read_output(200ms);
-    }
+    ASSERT_TRUE(reach(*game, path.moment)) << game->screen().screen_text();
     EXPECT_FALSE(same_modes(modes.now(), player_modes)) << "the game never took the terminal";
 
     const long cpu_at_trigger = process_cpu_ms(game->pid());
@@ -144,19 +197,87 @@ TEST_P(ExitPathTest, RestoresTheTerminalAndEnds) {
         }
         return;
     }
-    // The last screen stays: its last text on the row above the prompt's line, the rows above it
-    // as they were shown.
-    const int last_row = shown.cursor_y() - 1;
-    EXPECT_EQ(shown.cursor_x(), 1);
-    EXPECT_NE(shown.row(last_row).find(path.last_text), std::string::npos) << shown.screen_text();
-    EXPECT_TRUE(shown.row(shown.cursor_y()).find_first_not_of(' ') == std::string::npos)
+    // The last screen stays, printed from where the shell's cursor stood (the top): each row as
+    // the game last showed it, down to its last row with anything on it, then the prompt's line.
+    TerminalView game_screen(shown.rows(), shown.cols());
+    replay_last_screen(out, game_screen);
+    const std::vector<std::string> lines = shown.all_lines();
+    const auto printed = static_cast<std::size_t>(path.printed_rows);
+    ASSERT_EQ(lines.size(), std::max<std::size_t>(printed + 1, shown.rows()))
+        << shown.screen_text() << "scrolled off: " << ::testing::PrintToString(shown.scrollback());
+    for (int y = 1; y <= path.printed_rows; ++y) {
+        EXPECT_EQ(lines[y - 1], game_screen.row(y)) << "row " << y << " of\n"
+                                                    << game_screen.screen_text();
+    }
+    EXPECT_NE(lines[printed - 1].find(path.last_text), std::string::npos) << shown.screen_text();
+    EXPECT_EQ(lines[printed].find_first_not_of(' '), std::string::npos)
         << "the prompt's line is not free:\n"
         << shown.screen_text();
-    EXPECT_TRUE(shown.contains(path.upper_text)) << shown.screen_text();
+    EXPECT_EQ(shown.cursor_x(), 1);
+    EXPECT_EQ(shown.cursor_y(), static_cast<int>(printed + 1 - shown.scrollback().size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, ExitPathTest, ::testing::ValuesIn(kExitPaths),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal description without an alternate screen, compiled with tic into a directory of its
+// own: the game plays on the player's screen itself.
+class TerminfoWithoutAlternateScreen {
+  public:
+    TerminfoWithoutAlternateScreen()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("orbitalquiz-terminfo-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_);
+        const auto source = dir_ / "entry.src";
+        std::ofstream(source) << kName << "|xterm-256color without the alternate screen,\n"
+                              << "\tsmcup@, rmcup@, use=xterm-256color,\n";
+        const std::string command =
+            "tic -x -o '" + dir_.string() + "' '" + source.string() + "' 2>&1";
+        compiled_ = std::system(command.c_str()) == 0;
+    }
+    ~TerminfoWithoutAlternateScreen() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    bool compiled() const { return compiled_; }
+    Look look() const { return Look{.term = kName, .env = {{"TERMINFO", dir_.string()}}}; }
+
+  private:
+    static constexpr const char* kName = "oq-no-altscreen";
+    std::filesystem::path dir_;
+    bool compiled_ = false;
+};
+
+// Without an alternate screen the game's screen is taken away before the last screen is printed:
+// that starts at column 1 of the top line and is in the scrollback once, not twice.
+TEST(ExitPaths, WithoutAnAlternateScreenTheLastScreenIsPrintedOnce) {
+    const TerminfoWithoutAlternateScreen terminfo;
+    ASSERT_TRUE(terminfo.compiled());
+    auto game = start_game(terminfo.look());
+    ASSERT_TRUE(play_to_first_question(*game)) << game->screen().screen_text();
+    ctrl_c(*game);
+    const auto status = game->wait_exit(kExitWithin);
+    ASSERT_TRUE(status) << game->screen().screen_text();
+    EXPECT_EQ(status->code, 255);
+    EXPECT_EQ(game->output().find(kEnterAlternateScreen), std::string::npos);
+
+    const TerminalView& shown = game->screen();
+    TerminalView game_screen(shown.rows(), shown.cols());
+    replay_last_screen(game->output(), game_screen);
+    const std::vector<std::string> lines = shown.all_lines();
+    std::vector<std::string> rows;
+    for (int y = 1; y <= shown.rows(); ++y) rows.push_back(game_screen.row(y));
+    // Every row of the question screen has something on it.
+    ASSERT_EQ(lines.size(), rows.size() + 1) << shown.screen_text();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(lines[i], rows[i]) << "row " << i + 1;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), rows[i]),
+                  std::count(rows.begin(), rows.end(), rows[i]))
+            << "row " << i + 1 << " shows twice";
+    }
+    EXPECT_EQ(lines.back().find_first_not_of(' '), std::string::npos) << shown.screen_text();
+    EXPECT_EQ(shown.cursor_x(), 1);
+}
 
 // The terminal window closed under the game while it animates the answer prompt: the input is
 // dead and every read ends at once. The game must end, not spin.

@@ -9,8 +9,19 @@
 namespace oq::console::ansi {
 namespace {
 
-bool blank_on_black(const Cell& cell) {
+// A blank on black: nothing a player on a dark terminal could see.
+bool invisible(const Cell& cell) {
     return is_blank_glyph(cell.ch) && background_of(cell.attr) == 0;
+}
+
+int last_visible_row(const Frame& frame, int left_out) {
+    for (int y = kScreenHeight; y >= 1; --y) {
+        if (y == left_out) continue;
+        for (int x = 1; x <= kScreenWidth; ++x) {
+            if (!invisible(frame.at(x, y))) return y;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -18,18 +29,16 @@ bool blank_on_black(const Cell& cell) {
 std::string print_last_screen(const Frame& frame, const TerminalCaps& caps,
                               const GlyphTable& glyphs, int left_out, int terminal_cols) {
     ScreenWriter writer(caps, 1, terminal_cols);
-    const int last_row = frame.cursor_x == 1 ? frame.cursor_y - 1 : frame.cursor_y;
+    const int last_row = last_visible_row(frame, left_out);
     for (int y = 1; y <= last_row; ++y) {
         if (y == left_out) continue;
-        int end = kScreenWidth;
-        while (end > 0 && blank_on_black(frame.at(end, y))) --end;
-        for (int x = 1; x <= end; ++x) {
+        for (int x = 1; x <= kScreenWidth; ++x) {
             const Cell& cell = frame.at(x, y);
             writer.flow(glyphs[cell.ch], style_for(cell.attr, frame.mode, caps.depth));
         }
         // A terminal without the late wrap has already gone to the next line after its last
         // column: another line end would leave an empty line.
-        writer.end_line(end >= terminal_cols && caps.wraps_at_margin && !caps.late_wrap);
+        writer.end_line(kScreenWidth >= terminal_cols && caps.wraps_at_margin && !caps.late_wrap);
     }
     return writer.take();
 }

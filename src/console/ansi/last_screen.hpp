@@ -14,11 +14,12 @@ namespace oq::console::ansi {
 // start of a line): its glyphs through `glyphs` (Unicode or ASCII stand-ins), its colours or the
 // monochrome look as its text mode shows them, without row `left_out` (0: every row).
 //
-// Rows 1 to the cursor's row are printed, then a line end, so the prompt comes on the next line
-// after the last character the program wrote. A cursor in column 1 stands where that line end
-// left it (after Ctrl-C's "^C"): its row is not printed and the prompt takes its place. Blanks on
-// black at the end of a row are left out, so a plain row is plain text on the player's screen.
-// `terminal_cols` tells whether a full row wraps by itself.
+// Rows 1 to the last row with anything visible are printed, whatever the cursor's row: the rows
+// under the cursor stay on a PC's display too (after Ctrl-C's "^C", say). Each row keeps its
+// cells to column 80, so the screen's black stays whole on a light terminal, and ends with the
+// colours reset before its line end, so nothing spills onto the shell's lines. The prompt comes
+// on the line after the last printed row. `terminal_cols` tells whether a full row wraps by
+// itself.
 std::string print_last_screen(const Frame& frame, const TerminalCaps& caps,
                               const GlyphTable& glyphs, int left_out, int terminal_cols);
 

@@ -151,7 +151,18 @@ void ScreenRenderer::show_cursor_kind(CursorKind kind) {
 
 std::string ScreenRenderer::leave_sequence() const {
     std::string bytes = caps_.reset_attributes;
-    if (!has_alternate_screen()) bytes += caps_.clear_all;
+    // Our screen is taken away before it is left: where the terminal has no alternate screen, or
+    // ignores it (GNU screen's default), the player's screen would keep it, and the last screen
+    // printed afterwards would show it twice. Erasing downwards from the top leaves the scrollback
+    // alone, where a whole-screen clear pushes the screen into it on some terminals (VTE, GNU
+    // screen). A real alternate screen puts the player's cursor back when it is left; an ignored
+    // one leaves it at the top, where the last screen is then printed.
+    const std::string home = TerminalCaps::fill(caps_.move_to, 0, 0);
+    if (!home.empty() && !caps_.erase_below.empty()) {
+        bytes += home + caps_.erase_below;
+    } else {
+        bytes += caps_.clear_all;
+    }
     bytes += caps_.wrap_on;
     bytes += caps_.show_cursor;
     if (!caps_.cursor_style.empty()) bytes += kPlayersCursorStyle;

@@ -37,8 +37,8 @@ class ScreenRenderer {
     int cols() const { return cols_; }
     const TerminalCaps& caps() const { return caps_; }
 
-    // The bytes that leave our screen: normal colours, wrapping, the player's cursor, the
-    // player's screen.
+    // The bytes that leave our screen: normal colours, our screen erased from the top, wrapping,
+    // the player's cursor, the player's screen.
     std::string leave_sequence() const;
     // The bytes that bring our screen back after leave_sequence(): the alternate screen, and
     // wrapping off (the model decides every cell, even the bottom-right one).

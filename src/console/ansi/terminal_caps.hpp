@@ -22,6 +22,7 @@ struct TerminalCaps {
     std::string back_one;                                // cub1
     std::string line_start;                              // cr
     std::string erase_to_end_of_line;                    // el
+    std::string erase_below;                             // ed: from the cursor to the end
     bool background_colour_erase = false;                // bce: erased cells take the background
     bool wraps_at_margin = false;                        // am
     bool late_wrap = false;  // xenl: writing the last column does not wrap until the next glyph

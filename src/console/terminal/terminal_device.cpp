@@ -144,7 +144,7 @@ TerminalDevice::~TerminalDevice() {
     speaker_.close();
     restore_terminal();
     if (!lost_) {
-        // The game's screen went with the alternate screen (or was cleared where there is none):
+        // The game's screen went with the alternate screen (or was erased where there is none):
         // at the program's own end it is printed again where the player's shell continues, "^C"
         // and all after Ctrl-C. Where it was not shown (the terminal was too small), a Ctrl-C
         // still leaves its "^C", as any program stopped with Ctrl-C does.

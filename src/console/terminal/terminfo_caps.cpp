@@ -69,6 +69,7 @@ bool read_terminal_caps(const char* term, int fd, ansi::TerminalCaps& caps) {
     caps.back_one = string_cap("cub1");
     caps.line_start = string_cap("cr");
     caps.erase_to_end_of_line = string_cap("el");
+    caps.erase_below = string_cap("ed");
     caps.background_colour_erase = flag_cap("bce");
     caps.wraps_at_margin = flag_cap("am");
     caps.late_wrap = flag_cap("xenl");

@@ -60,7 +60,8 @@ void keys(Console& con) {
         // Asked before anything is shown, so the next key cannot have arrived yet: only the
         // second half of this one can be waiting.
         if (key == oq::console::keys::kEsc && con.key_pressed()) {
-            codes += " " + std::to_string(con.read_key());
+            codes += ' ';
+            codes += std::to_string(con.read_key());
         }
         con.write_text(codes + " ");
         con.write_line();

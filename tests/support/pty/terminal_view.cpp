@@ -12,13 +12,28 @@ namespace oq::testing {
 namespace {
 
 int settermprop(VTermProp prop, VTermValue* value, void* self);
+int sb_pushline(int cols, const VTermScreenCell* cells, void* self);
 
 const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, settermprop, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, settermprop, nullptr, nullptr, sb_pushline, nullptr,
 };
 
 int settermprop(VTermProp prop, VTermValue* value, void* self) {
     return TerminalView::on_termprop(static_cast<int>(prop), value, self);
+}
+
+int sb_pushline(int cols, const VTermScreenCell* cells, void* self) {
+    return TerminalView::on_pushline(cols, cells, self);
+}
+
+// A cell's characters as UTF-8; an empty cell reads as a space.
+std::string glyph_of(const VTermScreenCell& cell) {
+    if (cell.chars[0] == 0) return " ";
+    std::string glyph;
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+        oq::console::append_utf8(glyph, cell.chars[i]);
+    }
+    return glyph;
 }
 
 // Colours 16-255 as xterm, VTE, kitty and most terminals show them. libvterm 0.1 has an older
@@ -69,6 +84,30 @@ void TerminalView::resize(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
     vterm_set_size(vt_, rows, cols);
+}
+
+void TerminalView::set_default_colours(Rgb fg, Rgb bg) {
+    VTermColor default_fg, default_bg;
+    vterm_color_rgb(&default_fg, fg.r, fg.g, fg.b);
+    vterm_color_rgb(&default_bg, bg.r, bg.g, bg.b);
+    vterm_state_set_default_colors(vterm_obtain_state(vt_), &default_fg, &default_bg);
+}
+
+int TerminalView::on_pushline(int cols, const void* raw, void* self) {
+    auto& view = *static_cast<TerminalView*>(self);
+    // The alternate screen keeps no scrollback; this libvterm still reports its scrolling.
+    if (view.alternate_screen_) return 1;
+    const auto* cells = static_cast<const VTermScreenCell*>(raw);
+    std::string line;
+    for (int i = 0; i < cols; ++i) line += glyph_of(cells[i]);
+    view.scrollback_.push_back(std::move(line));
+    return 1;
+}
+
+std::vector<std::string> TerminalView::all_lines() const {
+    std::vector<std::string> lines = scrollback_;
+    for (int y = 1; y <= rows_; ++y) lines.push_back(row(y));
+    return lines;
 }
 
 int TerminalView::on_termprop(int prop, const void* raw, void* self) {
@@ -122,13 +161,7 @@ CellLook TerminalView::cell(int x, int y) const {
     VTermScreenCell raw{};
     CellLook look;
     if (!vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &raw)) return look;
-    if (raw.chars[0] == 0) {
-        look.glyph.push_back(' ');
-    } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) {
-            console::append_utf8(look.glyph, raw.chars[i]);
-        }
-    }
+    look.glyph = glyph_of(raw);
     look.default_bg = VTERM_COLOR_IS_DEFAULT_BG(&raw.bg);
     if (VTERM_COLOR_IS_INDEXED(&raw.fg)) look.fg_index = raw.fg.indexed.idx;
     if (VTERM_COLOR_IS_INDEXED(&raw.bg)) look.bg_index = raw.bg.indexed.idx;

@@ -1,10 +1,11 @@
 // What a player sees on a terminal, read with libvterm from the bytes a program writes: glyphs,
-// colours and attributes of cells, the cursor, and the alternate screen.
+// colours and attributes of cells, the cursor, the alternate screen and the scrollback.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -34,6 +35,9 @@ class TerminalView {
 
     void feed(std::string_view bytes);
     void resize(int rows, int cols);
+    // The colours of cells no program coloured, as the player's theme sets them (a light theme:
+    // black on white).
+    void set_default_colours(Rgb fg, Rgb bg);
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -53,9 +57,15 @@ class TerminalView {
     bool cursor_blinks() const { return cursor_blink_; }
     int cursor_shape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*
     bool alternate_screen() const { return alternate_screen_; }
+    // The rows scrolled off the top of the normal screen, oldest first, as UTF-8 text.
+    const std::vector<std::string>& scrollback() const { return scrollback_; }
+    // The scrollback followed by the screen's rows: everything the player can scroll through.
+    std::vector<std::string> all_lines() const;
 
     // libvterm's property callback (a VTermProp and VTermValue), public only for libvterm.
     static int on_termprop(int prop, const void* value, void* self);
+    // libvterm's scrollback callback (a row of VTermScreenCells), public only for libvterm.
+    static int on_pushline(int cols, const void* cells, void* self);
 
   private:
     VTerm* vt_;
@@ -65,6 +75,7 @@ class TerminalView {
     bool cursor_blink_ = false;
     int cursor_shape_ = 1;
     bool alternate_screen_ = false;
+    std::vector<std::string> scrollback_;
 };
 
 }  // namespace oq::testing
