@@ -24,7 +24,9 @@ set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_S
 # files).
 set(OQ_WEB_FILES
     ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/page.css
-    ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_XTERM_DIR}/lib/xterm.js ${OQ_XTERM_DIR}/css/xterm.css
+    ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js
+    ${OQ_WEB_PAGE_DIR}/loader.js ${OQ_WEB_PAGE_DIR}/manifest.webmanifest
+    ${OQ_XTERM_DIR}/lib/xterm.js ${OQ_XTERM_DIR}/css/xterm.css
     ${OQ_WEB_PAGE_DIR}/node_modules/@xterm/addon-webgl/lib/addon-webgl.js)
 set(copied)
 foreach(f ${OQ_WEB_FILES})
@@ -34,4 +36,5 @@ foreach(f ${OQ_WEB_FILES})
                      DEPENDS ${f} VERBATIM)
   list(APPEND copied ${OQ_WEB_SITE_DIR}/${name})
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${copied})
+include(cmake/web_app.cmake)
+add_custom_target(web_page ALL DEPENDS ${copied} ${OQ_WEB_APP_FILES})

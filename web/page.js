@@ -58,14 +58,14 @@
   let startNewGame = null; // ends the program's wait after a game
 
   function type(text) {
-    speaker.start();
+    speaker.gestured();
     for (const byte of encoder.encode(text)) typed.push(byte);
     if (wakeProgram) wakeProgram();
   }
   term.onData(type);
-  // Any gesture lets the speaker start, even one the terminal does not see.
+  // Any gesture lets the speaker resume, even one the terminal does not see.
   for (const gesture of ['keydown', 'pointerdown', 'touchstart']) {
-    document.addEventListener(gesture, () => speaker.start(), { capture: true });
+    document.addEventListener(gesture, () => speaker.gestured(), { capture: true });
   }
 
   // ---- touch ----
@@ -77,7 +77,9 @@
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   document.addEventListener('touchstart', useTouch, { passive: true, once: true });
 
+  const tapGuard = new TapGuard();
   function showTouchKeys(keys) {
+    tapGuard.offered(keys, performance.now());
     touchKeys.replaceChildren();
     for (const key of keys) {
       const button = document.createElement('button');
@@ -85,7 +87,9 @@
       button.textContent = touchLabels[key] || key;
       button.dataset.key = key;
       if (key === ' ') button.className = 'continue';
-      button.addEventListener('click', () => type(key));
+      button.addEventListener('click', () => {
+        if (tapGuard.take(key, performance.now())) type(key);
+      });
       touchKeys.append(button);
     }
   }
@@ -146,6 +150,9 @@
     },
     describeSpeaker(amplitude, lowPassHz, dcBlockHz) {
       speaker.describe(amplitude, lowPassHz, dcBlockHz);
+    },
+    soundChosen(on) {
+      speaker.choose(on);
     },
     setBorder(rgb) {
       borderBox.style.background = '#' + rgb.toString(16).padStart(6, '0');

@@ -55,6 +55,10 @@ class Device {
         static_cast<void>(meant_us);
         speaker(freq_hz);
     }
+
+    // The player's choice of sound, told when it is made: a device whose speaker costs something
+    // while it merely exists (the browser's audio) prepares it only when sound is on.
+    virtual void sound_chosen(bool on) { static_cast<void>(on); }
 };
 
 }  // namespace oq::console

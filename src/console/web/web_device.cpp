@@ -162,6 +162,10 @@ void WebDevice::speaker_at(int freq_hz, std::int64_t meant_us) {
     page::speaker(last_speaker_at_, freq_hz);
 }
 
+void WebDevice::sound_chosen(bool on) {
+    page::sound_chosen(on);
+}
+
 void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen as the program left it, whatever the blink's phase.
     blink_.show_glyphs();
