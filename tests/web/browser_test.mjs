@@ -363,8 +363,8 @@ async function serveCopy(change = () => {}) {
   return { ...served, dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
-// The first visit keeps the site; a new build replaces it at the next visit; without network the
-// page starts a game from what it kept.
+// The first visit keeps the site and the page can be installed; a new build replaces the kept site
+// at the next visit; without network the page starts a game from what it kept.
 scenarios.offline = async function () {
   const copy = await serveCopy();
   const context = await browser.createBrowserContext();
@@ -382,6 +382,12 @@ scenarios.offline = async function () {
   assert.equal(first.names.length, 1);
   assert.ok(first.files.includes('orbitalquiz.wasm') && first.files.includes('index.html'), first.files.join(' '));
   assert.deepEqual(first.files.filter((f) => f.endsWith('.gz')), []);
+  // Chromium's own test of an installable app: manifest, icons, worker, secure origin (this
+  // scenario's browser context is a private one, where nothing installs).
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
 
   // A new build: another version in the worker, and a changed style.
   const sw = path.join(copy.dir, 'sw.js');
