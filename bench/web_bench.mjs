@@ -17,7 +17,8 @@ const figure = (name, value, budget, pass) =>
 // ---- transfer size: what a server sends with gzip ----
 let total = 0;
 const sizes = [];
-for (const name of readdirSync(site).sort()) {
+// The build's .gz twins are the same files, for hosts that send them as they are.
+for (const name of readdirSync(site).sort().filter((n) => !n.endsWith('.gz'))) {
   const gz = gzipSync(readFileSync(path.join(site, name)), { level: 9 }).length;
   total += gz;
   sizes.push(`${name} ${(gz / 1024).toFixed(1)}`);
@@ -44,6 +45,15 @@ await page.evaluateOnNewDocument(() => {
   };
   requestAnimationFrame(look);
   document.addEventListener('keydown', () => window.keyAt.push(performance.now()), true);
+  // How long the page's audio takes to build (it blocks the page meanwhile).
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      const started = performance.now();
+      super(...args);
+      window.audioBuiltInMs = performance.now() - started;
+    }
+  };
 });
 // The time of the first animation frame whose screen shows `text` (or, with `gone`, no longer
 // shows it).
@@ -99,6 +109,7 @@ figure(
 const waitStartup = await cpuPercent();
 const keys = [];
 keys.push(await keyToScreen('c', 'Do you want sound ON (Y/N)? Y'));
+figure('the first key of a fresh page (C at the start-up question) to its frame', `${keys[0].toFixed(1)} ms`, '< 50 ms', keys[0] < 50);
 keys.push(await keyToScreen('n', 'Do you want sound ON', true));
 const animTitle = await cpuPercent();
 await page.keyboard.press(' ');
@@ -137,6 +148,29 @@ figure(
   Math.max(animTitle, animPrompt) < 5,
 );
 figure('renderer', await page.evaluate(() => document.body.dataset.renderer), '', undefined);
+
+// ---- a repeat visit: the site as the service worker kept it ----
+await page.evaluate(() => navigator.serviceWorker.ready);
+server.served.length = 0;
+await page.goto(server.url);
+await page.waitForFunction(() => window.firstDialogAt !== undefined);
+const repeat = await page.evaluate(() => window.firstDialogAt);
+figure(
+  `first frame of the start-up dialog on a repeat visit, from the kept site (${sinceStart.toFixed(0)} ms after navigation on the first; fetched from the server now: ${server.served.join(', ') || 'nothing'})`,
+  `${repeat.toFixed(0)} ms after navigation`,
+  '',
+  undefined,
+);
+await keyToScreen('c', 'Do you want sound ON (Y/N)? Y');
+const soundKey = await keyToScreen('y', 'Do you want sound ON', true);
+await sleep(500);
+const audioMs = await page.evaluate(() => window.audioBuiltInMs);
+figure(
+  `the key that turns sound on (Y) to the title's first frame: its click, and the page's audio built after the key's first frame (in ${audioMs.toFixed(0)} ms)`,
+  `${soundKey.toFixed(1)} ms`,
+  '',
+  undefined,
+);
 
 await browser.close();
 server.close();
