@@ -13,6 +13,8 @@ class WebSpeaker {
   static MAX_LEAD_S = 0.15;
   // After this long in silence the audio context is suspended: no audio work while nothing plays.
   static REST_MS = 3000;
+  // Changes made while the context is being built wait this long at most.
+  static WAIT_MS = 2000;
 
   constructor() {
     this.ctx = null;
@@ -53,7 +55,12 @@ class WebSpeaker {
 
   build() {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    if (!Context) {
+      // A browser without Web Audio plays the game silent.
+      this.wanted = false;
+      this.waiting.length = 0;
+      return;
+    }
     const ctx = new Context();
     const rate = ctx.sampleRate;
     // The same difference equations as the terminal's synthesiser, with coefficients for this
@@ -115,6 +122,8 @@ class WebSpeaker {
     if (!this.wanted) return;
     const ctx = this.ctx;
     if (!ctx) {
+      // Only the last moments wait (a hidden page builds nothing until it is shown again).
+      while (this.waiting.length > 0 && atMs - this.waiting[0][0] > WebSpeaker.WAIT_MS) this.waiting.shift();
       this.waiting.push([atMs, hz]);
       return;
     }
