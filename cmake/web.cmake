@@ -17,8 +17,10 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
 # The page: our own files only (the page fetches nothing from anywhere else).
-set(OQ_WEB_FILES ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/page.js
-                 ${OQ_WEB_PAGE_DIR}/web-speaker.js)
+set(OQ_WEB_FILES
+    ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/web-speaker.js
+    ${OQ_WEB_PAGE_DIR}/tap-guard.js ${OQ_WEB_PAGE_DIR}/loader.js
+    ${OQ_WEB_PAGE_DIR}/manifest.webmanifest)
 set(copied)
 foreach(f ${OQ_WEB_FILES})
   get_filename_component(name ${f} NAME)
@@ -36,12 +38,13 @@ add_custom_command(
   COMMENT "Writing the series guide's page from data/series-guide.md"
   VERBATIM)
 list(APPEND copied ${OQ_GUIDE_PAGE})
-add_custom_target(web_page ALL DEPENDS ${copied})
+include(cmake/web_app.cmake)
+add_custom_target(web_page ALL DEPENDS ${copied} ${OQ_WEB_APP_FILES})
 
 # A file an older build left in the site (a script the page no longer loads) would be published
 # with it: the site holds the page's files and the program, nothing else.
 file(GLOB OQ_WEB_SITE_NOW ${OQ_WEB_SITE_DIR}/*)
-list(REMOVE_ITEM OQ_WEB_SITE_NOW ${copied} ${OQ_WEB_SITE_DIR}/orbitalquiz.js
+list(REMOVE_ITEM OQ_WEB_SITE_NOW ${copied} ${OQ_WEB_APP_FILES} ${OQ_WEB_SITE_DIR}/orbitalquiz.js
      ${OQ_WEB_SITE_DIR}/orbitalquiz.wasm)
 if(OQ_WEB_SITE_NOW)
   file(REMOVE ${OQ_WEB_SITE_NOW})

@@ -128,7 +128,7 @@
   let startNewGame = null; // ends the program's wait after a game
 
   function give(kind, value) {
-    speaker.start();
+    speaker.gestured();
     keys.push(kind, value);
     if (wakeProgram) wakeProgram();
   }
@@ -165,9 +165,9 @@
   });
   canvas.addEventListener('click', () => compose.focus({ preventScroll: true }));
 
-  // Any gesture lets the speaker start, even one that types nothing.
+  // Any gesture lets the speaker resume, even one that types nothing.
   for (const gesture of ['keydown', 'pointerdown', 'touchstart']) {
-    document.addEventListener(gesture, () => speaker.start(), { capture: true });
+    document.addEventListener(gesture, () => speaker.gestured(), { capture: true });
   }
 
   // ---- touch ----
@@ -179,7 +179,9 @@
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   document.addEventListener('touchstart', useTouch, { passive: true, once: true });
 
+  const tapGuard = new TapGuard();
   function showTouchKeys(list) {
+    tapGuard.offered(list, performance.now());
     touchKeys.replaceChildren();
     for (const key of list) {
       const button = document.createElement('button');
@@ -188,7 +190,7 @@
       button.dataset.key = key;
       if (key === ' ') button.className = 'continue';
       button.addEventListener('click', () => {
-        type(key);
+        if (tapGuard.take(key, performance.now())) type(key);
         button.blur(); // the keyboard's Enter and Space stay the game's
       });
       touchKeys.append(button);
@@ -238,6 +240,9 @@
     },
     describeSpeaker(amplitude, lowPassHz, dcBlockHz) {
       speaker.describe(amplitude, lowPassHz, dcBlockHz);
+    },
+    soundChosen(on) {
+      speaker.choose(on);
     },
     setTouchKeys(list) {
       showTouchKeys(list);

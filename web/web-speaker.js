@@ -2,7 +2,8 @@
 // changes, switched by a gain and filtered like the terminal's speaker (a one-pole low-pass as a
 // small speaker's cone, then a DC blocker). Changes arrive stamped with the program's clock
 // (performance.now()) and are scheduled on the audio clock, so each step of a figure lasts what
-// the program meant however late the page's timers wake.
+// the program meant however late the page's timers wake. Audio exists only while the player has
+// sound on, and runs only while something plays.
 'use strict';
 
 class WebSpeaker {
@@ -12,6 +13,8 @@ class WebSpeaker {
   static MAX_LEAD_S = 0.15;
   // After this long in silence the audio context is suspended: no audio work while nothing plays.
   static REST_MS = 3000;
+  // Changes made while the context is being built wait this long at most.
+  static WAIT_MS = 2000;
 
   constructor() {
     this.ctx = null;
@@ -20,6 +23,10 @@ class WebSpeaker {
     this.leadS = WebSpeaker.LEAD_S;
     this.on = false;
     this.restTimer = null;
+    this.wanted = false; // the player's choice of sound, told by the program
+    this.building = false;
+    this.waiting = []; // [atMs, hz] changes made while the context is being built
+    document.addEventListener('visibilitychange', () => this.hidden());
   }
 
   // The level and filter corners, from the program (the terminal speaker's figures).
@@ -27,11 +34,33 @@ class WebSpeaker {
     this.figures = { amplitude, lowPassHz, dcBlockHz };
   }
 
-  // Browsers allow sound only after the player's gesture: called on every key and touch.
-  start() {
-    if (this.ctx) return;
+  // The player's choice of sound. Off: no audio context at all (a context costs CPU while it
+  // merely exists). On: the context is built once the frame answering the key is painted, because
+  // building one can take a fifth of a second; changes that come meanwhile wait for it.
+  choose(on) {
+    this.wanted = on;
+    if (!on) {
+      this.close();
+      return;
+    }
+    if (this.ctx || this.building) return;
+    this.building = true;
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        this.building = false;
+        if (this.wanted && !this.ctx) this.build();
+      }, 0),
+    );
+  }
+
+  build() {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    if (!Context) {
+      // A browser without Web Audio plays the game silent.
+      this.wanted = false;
+      this.waiting.length = 0;
+      return;
+    }
     const ctx = new Context();
     const rate = ctx.sampleRate;
     // The same difference equations as the terminal's synthesiser, with coefficients for this
@@ -47,13 +76,58 @@ class WebSpeaker {
     this.osc.connect(this.gain).connect(lowPass).connect(dcBlock).connect(ctx.destination);
     this.osc.start();
     this.ctx = ctx;
+    // A figure that began while the context was being built plays now, its steps at their
+    // lengths.
+    for (const [atMs, hz] of this.waiting.splice(0)) this.change(atMs, hz);
+    this.rest();
+  }
+
+  close() {
+    clearTimeout(this.restTimer);
+    this.waiting.length = 0;
+    if (!this.ctx) return;
+    this.ctx.close();
+    this.ctx = null;
+    this.offsetS = null;
+    this.leadS = WebSpeaker.LEAD_S;
+    this.on = false;
+  }
+
+  // A key or a touch. Some browsers let a suspended context resume only inside a gesture: the
+  // speaker is made ready for the sound the key may bring.
+  gestured() {
+    const ctx = this.ctx;
+    if (!ctx || ctx.state !== 'suspended' || document.hidden) return;
+    ctx.resume();
+    this.rest();
+  }
+
+  // No audio work in a page nobody sees; the next sound or gesture brings it back.
+  hidden() {
+    if (this.ctx && document.hidden) this.ctx.suspend();
+  }
+
+  // After REST_MS of silence the context is suspended.
+  rest() {
+    clearTimeout(this.restTimer);
+    if (this.on) return;
+    const ctx = this.ctx;
+    this.restTimer = setTimeout(() => {
+      if (!this.on && ctx.state === 'running') ctx.suspend();
+    }, WebSpeaker.REST_MS);
   }
 
   // The speaker plays `hz` (0: silence) from program time `atMs` on.
   change(atMs, hz) {
+    if (!this.wanted) return;
     const ctx = this.ctx;
-    if (!ctx) return; // no gesture yet: the page may not sound
-    if (ctx.state === 'suspended') ctx.resume();
+    if (!ctx) {
+      // Only the last moments wait (a hidden page builds nothing until it is shown again).
+      while (this.waiting.length > 0 && atMs - this.waiting[0][0] > WebSpeaker.WAIT_MS) this.waiting.shift();
+      this.waiting.push([atMs, hz]);
+      return;
+    }
+    if (ctx.state === 'suspended' && !document.hidden) ctx.resume();
     clearTimeout(this.restTimer);
     const t = this.audioTime(atMs);
     if (hz > 0) {
@@ -63,9 +137,7 @@ class WebSpeaker {
     } else {
       if (this.on) this.gain.gain.setValueAtTime(0, t);
       this.on = false;
-      this.restTimer = setTimeout(() => {
-        if (!this.on) ctx.suspend();
-      }, WebSpeaker.REST_MS);
+      this.rest();
     }
   }
 

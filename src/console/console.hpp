@@ -53,7 +53,10 @@ class Console {
 
     // ---- speaker, time, random numbers ----
     // The player's choice of sound: with sound off the speaker never sounds, the bell included.
-    void set_sound(bool on) { sound_on_ = on; }
+    void set_sound(bool on) {
+        sound_on_ = on;
+        device_.sound_chosen(on);
+    }
     void tone(int freq_hz);
     void silence();
     // Waits ms milliseconds, counted from the end of the previous delay while only the speaker

@@ -57,6 +57,10 @@ class Device {
     // its sound ahead plays every step of a figure at its full length by it; the others change
     // the speaker now.
     virtual void speaker_at(int freq_hz, Micros meant_us) = 0;
+
+    // The player's choice of sound, told when it is made: a device whose speaker costs something
+    // while it merely exists (the browser's audio) prepares it only when sound is on.
+    virtual void sound_chosen(bool on) { static_cast<void>(on); }
 };
 
 }  // namespace oq::console

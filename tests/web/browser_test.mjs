@@ -2,6 +2,8 @@
 // emulated phone, the Web Audio scheduling of the answer figures, and the canvas's pixels on a
 // table of screens. Run by CTest (web.browser) after ./scripts/web has built build/web/.
 import assert from 'node:assert/strict';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serveSite, launchBrowser, puppeteer, screenLines, screenText, waitForText, root } from './page_session.mjs';
 import { loadBank, questionOnScreen, answerKey } from './question_bank.mjs';
@@ -13,8 +15,8 @@ const bank = loadBank();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A page of the game, with every console error and page error collected.
-async function openGame({ phone = false, sound = false, scale = 1 } = {}) {
-  const page = await browser.newPage();
+async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser } = {}) {
+  const page = await context.newPage();
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console: ${m.text()}`);
@@ -23,8 +25,22 @@ async function openGame({ phone = false, sound = false, scale = 1 } = {}) {
   if (phone) await page.emulate(puppeteer.KnownDevices['iPhone 13']);
   else await page.setViewport({ width: 1100, height: 800, deviceScaleFactor: scale });
   if (sound) await page.evaluateOnNewDocument(recordAudioCalls);
-  await page.goto(site.url);
+  await page.evaluateOnNewDocument(watchAudioContexts);
+  await page.goto(url);
   return { page, problems };
+}
+
+// Records each AudioContext made, with the event the page was handling then (none, unless it was
+// made inside a key's or a touch's handler).
+function watchAudioContexts() {
+  window.audioContextsMade = [];
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      window.audioContextsMade.push(window.event ? window.event.type : 'none');
+    }
+  };
 }
 
 // Records every scheduled value of the speaker's oscillator frequency and gain.
@@ -367,6 +383,8 @@ const scenarios = {
     await page.click('#play-again');
     await waitForText(page, 'Color or Monochrome (C/M)? C');
     assert.equal(await page.$eval('#game-over', (e) => e.hidden), true);
+    // With sound off the page never made its audio.
+    assert.deepEqual(await page.evaluate(() => window.audioContextsMade), []);
     assert.deepEqual(problems, []);
     await page.close();
   },
@@ -409,6 +427,8 @@ scenarios.sound = async function () {
   const right = checkFigure(changes, rightFigure, 'right answer');
   const wrong = checkFigure(changes, wrongFigure, 'wrong answer');
   assert.ok(Math.abs(right - 110) < 1 && Math.abs(wrong - 1575) < 50, `lengths ${right}, ${wrong} ms`);
+  // The audio was made once, after the key that chose sound had gone to the game.
+  assert.deepEqual(await page.evaluate(() => window.audioContextsMade), ['none']);
   // The key click (350 Hz for 40 ms), the speaker's level and its filters.
   assert.ok(changes.some((c, i) => c.hz === 350 && changes[i + 1]?.hz === 0 && Math.abs(changes[i + 1].ms - c.ms - 40) < 1));
   assert.ok(calls.some((c) => c.param === 'gain' && Math.abs(c.value - 0.3) < 1e-9));
@@ -421,13 +441,29 @@ scenarios.sound = async function () {
   await page.close();
 };
 
+// Taps one on-screen key as a player does: the keys ignore a tap for a second after the last one
+// (until the screen offers other keys) and a key in its first 300 ms.
+// With `againMs`, the same spot is tapped a second time that much later, as a double tap.
+function tapper(page) {
+  let lastTap = -Infinity;
+  return async (key, againMs) => {
+    const selector = `#touch-keys button[data-key="${key === ' ' ? ' ' : key.toUpperCase()}"]`;
+    const button = await page.waitForSelector(selector, { visible: true });
+    await sleep(Math.max(350, 1050 - (Date.now() - lastTap)));
+    const box = await button.boundingBox();
+    const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+    await page.touchscreen.tap(x, y);
+    if (againMs !== undefined) {
+      await sleep(againMs);
+      await page.touchscreen.tap(x, y);
+    }
+    lastTap = Date.now();
+  };
+}
+
 scenarios.touch = async function () {
   const { page, problems } = await openGame({ phone: true });
-  const press = async (key) => {
-    const button = `#touch-keys button[data-key="${key === ' ' ? ' ' : key.toUpperCase()}"]`;
-    await page.waitForSelector(button, { visible: true });
-    await page.tap(button);
-  };
+  const press = tapper(page);
   // The screen fills the phone's width and keeps its shape, scaled by the nearest device pixel.
   const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
   const width = await page.evaluate(() => document.documentElement.clientWidth);
@@ -469,6 +505,134 @@ scenarios.screens = async function () {
       await page.close();
     }
   }
+};
+
+// A double tap on an answer (a bouncing finger, a tap meant twice) must not skip the verdict: the
+// second tap lands while the verdict's tone plays, or on "Continue" where the answer's key was.
+scenarios.doubleTap = async function () {
+  const { page, problems } = await openGame({ phone: true });
+  const press = tapper(page);
+  await playOpening(page, press, { sound: true });
+  const turns = [
+    { right: false, turn: 1, correct: 0, credits: 19 },
+    { right: true, turn: 2, correct: 1, credits: 19 },
+    { right: false, turn: 3, correct: 1, credits: 18 },
+  ];
+  for (const turn of turns) {
+    await answer(page, (key) => press(key, 150), turn);
+    await sleep(700); // time for a second tap to have skipped the verdict
+    const shown = await screenText(page);
+    assert.match(shown, turn.right ? / You got it right! / : / Wrong, you lost a credit! /);
+    assert.match(shown, /< Press any key to continue\. >/);
+    await press(' ');
+  }
+  await waitForText(page, /Question:\s+4\b/);
+  assert.deepEqual(problems, []);
+  await page.close();
+};
+
+// The site as a copy in a temporary folder, served on a port of its own (an origin of its own, so
+// no service worker of another scenario serves it); `change` edits the copy first.
+async function serveCopy(change = () => {}) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'oq-site-'));
+  cpSync(path.join(root, 'build/web'), dir, { recursive: true });
+  change(dir);
+  const served = await serveSite(dir);
+  return { ...served, dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
+}
+
+// The first visit keeps the site and the page can be installed; a new build replaces the kept site
+// at the next visit; without network the page starts a game from what it kept.
+scenarios.offline = async function () {
+  const copy = await serveCopy();
+  const context = await browser.createBrowserContext();
+  const { page, problems } = await openGame({ url: copy.url, context });
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  const kept = () =>
+    page.evaluate(async () => {
+      const late = new Promise((resolve, reject) => setTimeout(() => reject(new Error('no service worker')), 10000));
+      await Promise.race([navigator.serviceWorker.ready, late]);
+      const names = await caches.keys();
+      const files = names.length === 1 ? await (await caches.open(names[0])).keys() : [];
+      return { names, files: files.map((r) => new URL(r.url).pathname.slice(1)).sort() };
+    });
+  const first = await kept();
+  assert.equal(first.names.length, 1);
+  assert.ok(first.files.includes('orbitalquiz.wasm') && first.files.includes('index.html'), first.files.join(' '));
+  assert.deepEqual(first.files.filter((f) => f.endsWith('.gz')), []);
+  // Chromium's own test of an installable app: manifest, icons, worker, secure origin (this
+  // scenario's browser context is a private one, where nothing installs).
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+
+  // A new build: another version in the worker, and a changed script.
+  const sw = path.join(copy.dir, 'sw.js');
+  writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
+  appendFileSync(path.join(copy.dir, 'tap-guard.js'), '/* next build */\n');
+  await page.reload();
+  for (const deadline = Date.now() + 15000; (await kept()).names.join() !== 'orbitalquiz-next-build'; await sleep(100)) {
+    assert.ok(Date.now() < deadline, `caches: ${(await kept()).names}`);
+  }
+
+  // No network at all: the page, the program and the new script come from what the browser kept.
+  await page.setOfflineMode(true);
+  copy.close();
+  await page.reload();
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.keyboard.type('C');
+  await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+  assert.match(await page.evaluate(async () => (await fetch('tap-guard.js')).text()), /next build/);
+  assert.deepEqual(problems, []);
+  await context.close();
+  copy.remove();
+};
+
+// The page says why the game cannot start instead of showing an empty screen, and shows its
+// progress while the program loads.
+scenarios.loading = async function () {
+  const missing = await serveCopy((dir) => {
+    for (const f of ['orbitalquiz.wasm', 'orbitalquiz.wasm.gz']) rmSync(path.join(dir, f));
+  });
+  const cases = [
+    { what: 'the .wasm missing', url: missing.url, says: /orbitalquiz\.wasm.*404/ },
+    { what: 'opened from disk', url: `file://${path.join(root, 'build/web/index.html')}`, says: /\.\/scripts\/web --serve/ },
+    {
+      what: 'no WebAssembly',
+      url: site.url,
+      before: () => delete window.WebAssembly,
+      says: /cannot run WebAssembly/,
+    },
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    if (c.before) await page.evaluateOnNewDocument(c.before);
+    await page.goto(c.url);
+    const message = await page.waitForSelector('#loading.failed', { visible: true, timeout: 10000 });
+    assert.match(await message.evaluate((e) => e.textContent), c.says, c.what);
+    assert.equal(await message.evaluate((e) => e.getAttribute('role')), 'alert', c.what);
+    await context.close();
+  }
+  missing.close();
+  missing.remove();
+
+  // A slow .wasm: a line of progress until the game starts, then the screen.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().endsWith('.wasm')) setTimeout(() => request.continue(), 1500);
+    else request.continue();
+  });
+  await page.goto(site.url);
+  const line = await page.$eval('#loading', (e) => ({ text: e.textContent, hidden: e.hidden }));
+  assert.equal(line.hidden, false);
+  assert.match(line.text, /Loading the game/);
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
+  await context.close();
 };
 
 const only = process.argv[2];

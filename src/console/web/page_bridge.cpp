@@ -38,6 +38,10 @@ EM_JS(void, oq_describe_speaker, (double amplitude, double low_pass_hz, double d
     OQ.describeSpeaker(amplitude, low_pass_hz, dc_block_hz);
 });
 
+EM_JS(void, oq_sound_chosen, (int on), {
+    OQ.soundChosen(on !== 0);
+});
+
 EM_JS(void, oq_set_border, (int rgb), {
     OQ.setBorder(rgb);
 });
@@ -95,6 +99,10 @@ void speaker(double at_ms, int freq_hz) {
 
 void describe_speaker(double amplitude, double low_pass_hz, double dc_block_hz) {
     oq_describe_speaker(amplitude, low_pass_hz, dc_block_hz);
+}
+
+void sound_chosen(bool on) {
+    oq_sound_chosen(on ? 1 : 0);
 }
 
 void set_border(int rgb) {

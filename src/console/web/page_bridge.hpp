@@ -43,6 +43,8 @@ double now_ms();
 // speaker's level and filters.
 void speaker(double at_ms, int freq_hz);
 void describe_speaker(double amplitude, double low_pass_hz, double dc_block_hz);
+// The player's choice of sound: the page makes its audio ready only when it is on.
+void sound_chosen(bool on);
 
 // The colour around the screen, as 0xRRGGBB.
 void set_border(int rgb);

@@ -118,6 +118,10 @@ void WebDevice::speaker_at(int freq_hz, Micros meant_us) {
     page::speaker(last_speaker_at_, freq_hz);
 }
 
+void WebDevice::sound_chosen(bool on) {
+    page::sound_chosen(on);
+}
+
 void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen stays as the console last showed it: the blink stopped, its glyphs shown.
     speaker_at(0, now_us());

@@ -27,6 +27,7 @@ class WebDevice final : public Device, private ansi::KeyInput::Port {
     void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override;
     void speaker_at(int freq_hz, Micros meant_us) override;
+    void sound_chosen(bool on) override;
 
     // The game has ended with `exit_code`: its last screen stays in the page, with the cursor
     // where the game left it, until the player asks for a new game; then the screen starts afresh.
