@@ -53,7 +53,6 @@ int run_game(console::Device& device, const StartupAnswers& answers, const TurnO
         if (go_on) {
             open_saved_game(game, *saved, answers);
         } else {
-            if (saved) forget_saved_game(game);
             open_new_game(game);
         }
         // A game saved with its question unanswered asks that question first.

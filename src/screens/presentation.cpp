@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/saving.hpp"
+
 namespace oq::game {
 namespace {
 
@@ -113,6 +115,8 @@ bool ask_go_on(Game& game, int saved_at) {
     game.con.goto_xy(column, 10);
     game.con.write_text(question);
     const bool go_on = answer_question(game) != 'N';
+    // No is final: the saved game is gone before the next question, whatever happens next.
+    if (!go_on) forget_saved_game(game);
     flush_keys(game);
     game.con.goto_xy(column, 10);
     game.con.write_text(std::string(question.size(), ' '));

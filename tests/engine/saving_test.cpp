@@ -131,8 +131,10 @@ TEST(SavedGames, NForgetsTheSavedGameAndTheUsualQuestionsFollow) {
     MemorySaveStore store;
     interrupt_at(store, 4);
     GameHarness h;
+    h.game.saves = &store;
     h.dev.keys().after_wait(300, 'n');
     ASSERT_TRUE(h.run_until_waiting([&] { startup_dialog(h.game, {}, 4); }));
+    EXPECT_FALSE(store.saved) << "forgotten at once";
     EXPECT_EQ(h.dev.row(10),
               std::string(25, ' ') + "Color or Monochrome (C/M)? C" + std::string(27, ' '));
 
@@ -144,6 +146,7 @@ TEST(SavedGames, NForgetsTheSavedGameAndTheUsualQuestionsFollow) {
         first = view_of(dev);
         dev.keys().ctrl_break_after_wait(50);
     };
+    interrupt_at(store, 4);
     EXPECT_EQ(run_game(dev, {}, {}, &store), 255);
     EXPECT_EQ(first.status, "Question:   1    Correct:   0     Bonus Credits: 20");
     EXPECT_FALSE(store.saved);

@@ -73,8 +73,7 @@ TEST_F(FileSaveStoreTest, ASecondGameAtOnceLeavesTheSaveAloneAndSaysSo) {
         second.remove();
         second.set_aside("whatever");
         ASSERT_EQ(second.notes().size(), 1u);
-        EXPECT_EQ(second.notes()[0],
-                  "another game is running and keeps the saved game; this game was not saved");
+        EXPECT_EQ(second.notes()[0], "another game is running; this game was not saved");
     }
     EXPECT_EQ(first->load(), "the first game's\n");
     first.reset();

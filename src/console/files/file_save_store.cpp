@@ -67,8 +67,7 @@ FileSaveStore::FileSaveStore(std::optional<std::filesystem::path> folder) {
     }
     lock_fd_ = ::open((folder_ / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock_fd_ >= 0 && ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        notes_.push_back(
-            "another game is running and keeps the saved game; this game was not saved");
+        notes_.push_back("another game is running; this game was not saved");
         return;
     }
     // A folder whose files cannot be locked (some network file systems) still keeps the game:
