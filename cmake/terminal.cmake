@@ -16,8 +16,14 @@ target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
 target_compile_options(oq_terminal PRIVATE ${SDL2_CFLAGS_OTHER})
 target_link_libraries(oq_terminal PUBLIC oq_flags oq_ansi PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
 
+# The saved game as a file under the player's state folder: POSIX only, shared by the editions
+# that run on the desktop.
+file(GLOB OQ_FILES_SOURCES CONFIGURE_DEPENDS src/console/files/*.cpp)
+add_library(oq_files STATIC ${OQ_FILES_SOURCES})
+target_link_libraries(oq_files PUBLIC oq_console)
+
 if(TARGET oq_game)
   add_executable(orbitalquiz src/main.cpp)
-  target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_game)
+  target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_files oq_game)
   install(TARGETS orbitalquiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -23,12 +23,14 @@ constexpr std::string_view k_usage =
     "The game starts by asking for a colour or monochrome screen (C/M) and for\n"
     "sound (Y/N); a question answered with an option below is not asked. Answer\n"
     "each question of the quiz with 1 to 4; Q or Esc quits after asking for\n"
-    "confirmation.\n"
+    "confirmation. The game is saved after every answer: a game left unfinished\n"
+    "is offered at the next start.\n"
     "\n"
     "      --color     play on a colour screen\n"
     "      --mono      play on a monochrome screen\n"
     "      --sound     play with sound\n"
     "      --no-sound  play without sound\n"
+    "      --new-game  start a new game, forgetting the game left unfinished\n"
     "  -h, --help      display this help and exit\n"
     "  -V, --version   output version information and exit\n"
     "\n"
@@ -56,7 +58,7 @@ constexpr std::string_view k_version =
 
 constexpr std::string_view k_hint = "Try 'orbitalquiz --help' for more information.\n";
 
-enum class Action { help, version, color, mono, sound, no_sound };
+enum class Action { help, version, color, mono, sound, no_sound, new_game };
 
 struct Option {
     std::string_view name;  // the long name, without "--"
@@ -64,21 +66,34 @@ struct Option {
     Action action;
 };
 
-// Every option starts with a letter of its own, so no abbreviation is ever ambiguous.
 constexpr Option kOptions[] = {
-    {"help", 'h', Action::help}, {"version", 'V', Action::version},
-    {"color", 0, Action::color}, {"mono", 0, Action::mono},
-    {"sound", 0, Action::sound}, {"no-sound", 0, Action::no_sound},
+    {"help", 'h', Action::help},       {"version", 'V', Action::version},
+    {"color", 0, Action::color},       {"mono", 0, Action::mono},
+    {"sound", 0, Action::sound},       {"no-sound", 0, Action::no_sound},
+    {"new-game", 0, Action::new_game},
 };
 
-// The option a long argument names, as getopt_long accepts it: in full or any non-empty
-// beginning of it.
-const Option* find_long(std::string_view name) {
-    if (name.empty()) return nullptr;
+// What a long argument names, as getopt_long reads it: an option in full or by any non-empty
+// beginning that no other option shares.
+struct LongMatch {
+    const Option* option = nullptr;
+    std::string candidates;  // more than one: every option the beginning fits, quoted
+};
+
+LongMatch find_long(std::string_view name) {
+    LongMatch match;
+    if (name.empty()) return match;
+    int found = 0;
     for (const Option& option : kOptions) {
-        if (option.name.starts_with(name)) return &option;
+        if (option.name == name) return {&option, {}};
+        if (!option.name.starts_with(name)) continue;
+        ++found;
+        match.option = &option;
+        match.candidates += " '--" + std::string(option.name) + "'";
     }
-    return nullptr;
+    if (found > 1) match.option = nullptr;
+    if (found < 2) match.candidates.clear();
+    return match;
 }
 
 const Option* find_short(char c) {
@@ -126,6 +141,9 @@ std::optional<int> apply(Action action, CommandLine& line, std::ostream& out, st
         case Action::no_sound:
             line.answers.sound_on = false;
             break;
+        case Action::new_game:
+            line.answers.start_afresh = true;
+            break;
     }
     return std::nullopt;
 }
@@ -139,8 +157,13 @@ CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ost
         if (arg == "--") break;  // everything after it is an operand, never an option
         if (arg.starts_with("--")) {
             const std::string_view spelled = arg.substr(2, arg.find('=') - 2);
-            const Option* option = find_long(spelled);
-            if (option == nullptr) {
+            const LongMatch match = find_long(spelled);
+            const Option* option = match.option;
+            if (!match.candidates.empty()) {
+                line.exit_code = refuse("option '" + std::string(arg) +
+                                            "' is ambiguous; possibilities:" + match.candidates,
+                                        err);
+            } else if (option == nullptr) {
                 line.exit_code = refuse("unrecognized option '" + std::string(arg) + "'", err);
             } else if (spelled.size() + 2 < arg.size()) {
                 line.exit_code = refuse(

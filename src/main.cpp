@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "command_line.hpp"
+#include "console/files/file_save_store.hpp"
 #include "console/terminal/terminal_device.hpp"
 #include "engine/run_game.hpp"
 #include "fd_stream.hpp"
@@ -58,10 +59,13 @@ int main(int argc, char** argv) {
         report(why.what());
         return kCannotStart;
     }
+    // The game is saved as it goes under the player's state folder; the lines it leaves (a bad
+    // save set aside, another game running) are told after the game, with the terminal back.
+    oq::console::files::FileSaveStore saves(oq::console::files::state_folder());
     int exit_code = kInternalError;
     std::string problem;
     try {
-        exit_code = oq::game::run_game(*device, answers);
+        exit_code = oq::game::run_game(*device, answers, {}, &saves);
         // The game's own end (a lost terminal is the device's to know): its last screen stays.
         device->keep_last_screen();
     } catch (const oq::console::DeviceClosed& closed) {
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
     const std::string silence = device->sound_failure();
     device.reset();  // the terminal is the player's again before anything is printed
     if (!silence.empty()) report("sound was on but could not be played: " + silence);
+    for (const std::string& note : saves.notes()) report(note);
     if (!problem.empty()) report(problem);
     return exit_code;
 }

@@ -66,6 +66,8 @@ class Console {
     void seed_from_clock();
     void seed(std::uint64_t value) { random_.seed(value); }
     int random_below(int n) { return random_.below(n); }
+    std::uint64_t random_state() const { return random_.state(); }
+    void restore_random_state(std::uint64_t state) { random_.restore_state(state); }
 
     // Never returns: unwinds to run(), which returns `code`.
     [[noreturn]] void end_program(int code);

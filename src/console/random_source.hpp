@@ -15,6 +15,11 @@ class RandomSource {
         next();
     }
 
+    // The whole state of the generator: a saved game carries it, so a resumed game draws the
+    // numbers the interrupted one would have drawn. Every value is a valid state.
+    std::uint64_t state() const { return state_; }
+    void restore_state(std::uint64_t state) { state_ = state; }
+
     // A uniform number in 0..n-1; 0 when n < 1. Rejection keeps it exactly uniform.
     int below(int n) {
         if (n < 1) return 0;

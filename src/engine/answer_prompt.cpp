@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/saving.hpp"
 #include "engine/tone_figures.hpp"
 #include "screens/end_screens.hpp"
 #include "screens/presentation.hpp"
@@ -58,6 +59,9 @@ void confirm_quit(Game& game) {
     game.state.last_key = con.read_key();
     click(game);
     if (Console::to_upper(game.state.last_key) == 'Y') end_game(game, false);
+    // The player means to go on: the game is saved with this question waiting, which keeps even a
+    // game still at its first question.
+    save_awaiting_answer(game);
     // The question's last character is a space already.
     con.goto_xy(kQuitQuestionX, kQuitQuestionY);
     con.write_text(std::string(kQuitQuestion.size() - 1, ' '));

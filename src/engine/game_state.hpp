@@ -10,6 +10,10 @@
 #include "console/windows.hpp"
 #include "engine/question_bank.hpp"
 
+namespace oq::console {
+class SaveStore;
+}
+
 namespace oq::game {
 
 struct GameState {
@@ -35,6 +39,8 @@ struct Game {
     console::WindowKit& windows;
     GameState state;
     QuestionBank bank;
+    // Where the game is saved as it goes; none: the game plays unsaved.
+    console::SaveStore* saves = nullptr;
 };
 
 // Start values of the game state, then the question bank.

@@ -111,6 +111,12 @@ void next_question(Game& game) {
     show_question(game);
 }
 
+void repeat_question(Game& game) {
+    clear_turn_texts(game);
+    show_status(game);
+    show_question(game);
+}
+
 void show_status(Game& game) {
     auto& con = game.con;
     const GameState& s = game.state;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/answer_prompt.hpp"
+#include "engine/saving.hpp"
 #include "engine/tone_figures.hpp"
 #include "engine/turn.hpp"
 #include "screens/end_screens.hpp"
@@ -147,6 +148,8 @@ void take_answer(Game& game) {
     game.con.goto_xy(centred_column(verdict), kVerdictRow);
     game.con.write_text(verdict);
     show_status(game);
+    // Saved before the figure and the wait: an answer the player saw judged always counts.
+    save_after_answer(game);
     play_figure(game, right ? right_answer_figure() : wrong_answer_figure());
 
     wait_to_continue(game);

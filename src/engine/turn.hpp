@@ -10,6 +10,10 @@ namespace oq::game {
 // question not asked before with its four answers.
 void next_question(Game& game);
 
+// Shows the question on screen when the game was saved again, in a game that goes on: the same
+// turn and the same question, nothing counted or drawn.
+void repeat_question(Game& game);
+
 // Redraws the turn number, the correct count and the credits on row 2.
 void show_status(Game& game);
 

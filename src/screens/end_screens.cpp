@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/saving.hpp"
 #include "engine/scoring.hpp"
 #include "screens/order_info.hpp"
 #include "screens/presentation.hpp"
@@ -99,6 +100,8 @@ void show_promotion(Game& game) {
 
 void end_game(Game& game, bool completed) {
     auto& con = game.con;
+    // This game is over: nothing of it is offered at the next start.
+    forget_saved_game(game);
     // Only the middle of the question screen is cleared: the frame, the status row and the key
     // legend stay. Both callers leave the background black.
     con.set_window(2, 4, 79, 22);

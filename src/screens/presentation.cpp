@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/saving.hpp"
+
 namespace oq::game {
 namespace {
 
@@ -104,6 +106,23 @@ void ask_color_or_mono(Game& game) {
     game.con.write_text(std::string(30, ' '));
 }
 
+// The first question when a game was saved; any key but N goes on with it, as the dialog's other
+// questions keep their default.
+bool ask_go_on(Game& game, int saved_at) {
+    const std::string question =
+        "Go on with the game left at question " + std::to_string(saved_at) + " (Y/N)? Y";
+    const int column = 40 - static_cast<int>(question.size()) / 2;
+    game.con.goto_xy(column, 10);
+    game.con.write_text(question);
+    const bool go_on = answer_question(game) != 'N';
+    // No is final: the saved game is gone before the next question, whatever happens next.
+    if (!go_on) forget_saved_game(game);
+    flush_keys(game);
+    game.con.goto_xy(column, 10);
+    game.con.write_text(std::string(question.size(), ' '));
+    return go_on;
+}
+
 void ask_sound(Game& game) {
     game.con.goto_xy(26, 14);
     game.con.write_text("Do you want sound ON (Y/N)? Y");
@@ -114,15 +133,15 @@ void ask_sound(Game& game) {
 
 }  // namespace
 
-void startup_dialog(Game& game, const StartupAnswers& given) {
+bool startup_dialog(Game& game, const StartupAnswers& given, int saved_at) {
     auto& con = game.con;
     auto& s = game.state;
     con.seed_from_clock();
-    if (given.all_given()) {
+    if (given.all_given() && saved_at == 0) {
         // Nothing to ask: the title screen sets up the display itself.
         s.color_mode = *given.color_mode;
         choose_sound(game, *given.sound_on);
-        return;
+        return false;
     }
     s.color_mode = true;  // the dialog itself is drawn in colour on every display
     border(game, 4);
@@ -133,23 +152,28 @@ void startup_dialog(Game& game, const StartupAnswers& given) {
     con.write_text("ORBITALQUIZ - VOLUME I");
     back(game, 0, 0);
     fore(game, 9, 9);
-    // Set while the dialog is still in colour: the block stays for both questions.
+    // Set while the dialog is still in colour: the block stays for every question.
     cursor(game, kCursorBlock);
 
-    if (given.color_mode) {
-        s.color_mode = *given.color_mode;
-    } else {
-        ask_color_or_mono(game);
-    }
-    if (given.sound_on) {
-        choose_sound(game, *given.sound_on);
-    } else {
-        ask_sound(game);
+    const bool go_on = saved_at != 0 && ask_go_on(game, saved_at);
+    // A game that goes on keeps the screen and sound it was saved with.
+    if (!go_on) {
+        if (given.color_mode) {
+            s.color_mode = *given.color_mode;
+        } else {
+            ask_color_or_mono(game);
+        }
+        if (given.sound_on) {
+            choose_sound(game, *given.sound_on);
+        } else {
+            ask_sound(game);
+        }
     }
 
     con.clear_screen();
     border(game, 0);
     cursor(game, kCursorHidden);
+    return go_on;
 }
 
 }  // namespace oq::game

@@ -40,6 +40,8 @@ std::int16_t random_color(Game& game);
 
 // Seeds the random source, asks for colour or monochrome and for sound. A question answered in
 // `given` is not asked; with both answered nothing is shown and the game goes on to the title.
-void startup_dialog(Game& game, const StartupAnswers& given = {});
+// When a saved game was left at question `saved_at` (0: none), it first asks whether to go on
+// with it; true when the player chose to, and then nothing else is asked; N forgets it.
+bool startup_dialog(Game& game, const StartupAnswers& given = {}, int saved_at = 0);
 
 }  // namespace oq::game

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "console/scripted/memory_save_store.hpp"
 #include "console/scripted/scripted_device.hpp"
 #include "engine/game_state.hpp"
 #include "engine/run_game.hpp"
+#include "engine/saving.hpp"
 
 namespace oq::reliability {
 namespace {
@@ -73,6 +75,8 @@ class WatchedDevice : public console::ScriptedDevice {
 // The rules of play, checked after every turn.
 class TurnChecker {
   public:
+    explicit TurnChecker(const console::MemorySaveStore& saves) : saves_(saves) {}
+
     void check(const game::Game& game) {
         ++turns_;
         const game::GameState& s = game.state;
@@ -95,6 +99,7 @@ class TurnChecker {
         expect(game.windows.open_count() == 0, "no pop-up window is left open after a turn");
         check_frame(game, s.color_mode);
         check_status(game.con.frame(), s);
+        check_save(game);
         if (!failures_.empty()) throw InvariantBroken(report(game.con.frame()));
     }
 
@@ -132,6 +137,19 @@ class TurnChecker {
                "the status row shows the turn, the right answers and the credits");
     }
 
+    // The game is saved as the turn left it, and read back the same; after the hundredth answer
+    // the game is over and nothing is kept.
+    void check_save(const game::Game& game) {
+        if (game.state.questions_asked == kQuestions) {
+            expect(!saves_.saved, "no save is kept once the last question is answered");
+            return;
+        }
+        const auto loaded =
+            saves_.saved ? game::read_saved_game(*saves_.saved) : game::LoadedGame{};
+        expect(loaded.game && *loaded.game == game::snapshot(game, false),
+               "the save holds the game as the turn left it");
+    }
+
     std::string report(const Frame& frame) const {
         std::ostringstream out;
         out << "after turn " << turns_ << ":";
@@ -140,6 +158,7 @@ class TurnChecker {
         return out.str();
     }
 
+    const console::MemorySaveStore& saves_;
     int turns_ = 0;
     bool was_assisted_ = false;
     std::vector<const char*> failures_;
@@ -168,9 +187,12 @@ Ending classify(const WatchedDevice& dev, int exit_code) {
 }
 
 // How the game ended must agree with how it was played.
-void check_ending(const WatchedDevice& dev, const GameOutcome& outcome) {
+void check_ending(const WatchedDevice& dev, const GameOutcome& outcome, bool save_left) {
     std::vector<const char*> broken;
     if (outcome.exit_code != 0 && outcome.exit_code != 255) broken.push_back("exit code 0 or 255");
+    // Only a game broken off with Ctrl-Break is kept to go on with.
+    if (save_left && outcome.ending != Ending::ctrl_break)
+        broken.push_back("an ended game is not kept");
     switch (outcome.ending) {
         case Ending::q_before_play:
             if (outcome.turns != 0 || dev.play_seen_) {
@@ -220,12 +242,14 @@ GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> key
     for (const StreamKey& k : keys) script(dev.keys(), k);
     dev.keys().ctrl_break_after_wait(1000);
 
-    TurnChecker checker;
+    console::MemorySaveStore saves;
+    TurnChecker checker(saves);
     GameOutcome outcome;
-    outcome.exit_code = game::run_game(dev, {}, [&](const game::Game& g) { checker.check(g); });
+    outcome.exit_code = game::run_game(
+        dev, {}, [&](const game::Game& g) { checker.check(g); }, &saves);
     outcome.turns = checker.turns();
     outcome.ending = classify(dev, outcome.exit_code);
-    check_ending(dev, outcome);
+    check_ending(dev, outcome, saves.saved.has_value());
     return outcome;
 }
 

@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{}, Expect::game}, Case{{"questions.txt"}, Expect::game}, Case{{"-"}, Expect::game},
         Case{{"--"}, Expect::game}, Case{{"--color", "--no-sound"}, Expect::game},
         Case{{"--mono", "--sound", "--color"}, Expect::game}, Case{{"--m", "--no"}, Expect::game},
+        Case{{"--new-game"}, Expect::game}, Case{{"--ne", "--mono"}, Expect::game},
+        Case{{"--n"},
+             Expect::refused,
+             "option '--n' is ambiguous; possibilities: '--no-sound' '--new-game'"},
         // "--" ends the options: what follows is an operand, even a wrong option.
         Case{{"--", "--help"}, Expect::game}, Case{{"x", "--", "--bogus"}, Expect::game},
         // The two standard options, short, long and abbreviated, anywhere among operands.
@@ -137,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, HelpNamesEveryOptionTheExitCodesAndTheManualWithinEightyColumns) {
     const Outcome o = run({"--help"});
-    for (const char* part :
-         {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ", "      --sound ",
-          "      --no-sound ", " 0 ", " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
+    for (const char* part : {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ",
+                             "      --sound ", "      --new-game ", "      --no-sound ", " 0 ",
+                             " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
         EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
     std::istringstream lines(o.out);

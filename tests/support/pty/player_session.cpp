@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace oq::testing {
@@ -23,7 +25,7 @@ int ms_left(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-[[noreturn]] void exec_child(const SessionOptions& options) {
+[[noreturn]] void exec_child(const SessionOptions& options, const std::string& state_home) {
     for (const char* name : {"LINES", "COLUMNS", "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT"}) {
         ::unsetenv(name);
     }
@@ -32,6 +34,7 @@ int ms_left(Clock::time_point deadline) {
     ::setenv("LC_ALL", options.locale.c_str(), 1);
     // Tests never make a sound: SDL's dummy driver runs the whole audio path silently.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!state_home.empty()) ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
     for (const auto& [name, value] : options.env) ::setenv(name.c_str(), value.c_str(), 1);
     if (options.stdin_not_a_terminal) {
         const int null = ::open("/dev/null", O_RDONLY);
@@ -48,12 +51,19 @@ int ms_left(Clock::time_point deadline) {
 
 PlayerSession::PlayerSession(const SessionOptions& options) : view_(options.rows, options.cols) {
     if (options.argv.empty()) throw std::invalid_argument("no program to start");
+    const bool own_state = std::none_of(options.env.begin(), options.env.end(),
+                                        [](const auto& v) { return v.first == "XDG_STATE_HOME"; });
+    if (own_state) {
+        char pattern[] = "/tmp/oq-state-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+        state_home_ = pattern;
+    }
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.cols);
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
-    if (pid_ == 0) exec_child(options);
+    if (pid_ == 0) exec_child(options, state_home_);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
 }
 
@@ -63,6 +73,10 @@ PlayerSession::~PlayerSession() {
         reap(true);
     }
     if (master_ >= 0) ::close(master_);
+    if (!state_home_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(state_home_, ignored);
+    }
 }
 
 void PlayerSession::press(std::string_view bytes) {

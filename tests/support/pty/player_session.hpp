@@ -33,8 +33,11 @@ struct SessionOptions {
     int rows = 25, cols = 80;
     std::string term = "xterm-256color";
     std::string locale = "C.UTF-8";
-    std::vector<std::pair<std::string, std::string>> env;  // more variables, set after the above
-    bool stdin_not_a_terminal = false;                     // standard input from /dev/null
+    // More variables, set after the above. Without XDG_STATE_HOME among them, the program gets
+    // an empty state folder of its own, removed with the session: no saved game comes in from the
+    // machine or from another test, and none is left behind.
+    std::vector<std::pair<std::string, std::string>> env;
+    bool stdin_not_a_terminal = false;  // standard input from /dev/null
 };
 
 class PlayerSession {
@@ -75,6 +78,7 @@ class PlayerSession {
     TerminalView view_;
     std::string output_;
     std::optional<ExitStatus> exit_;
+    std::string state_home_;  // the program's own state folder, or empty
 };
 
 }  // namespace oq::testing
