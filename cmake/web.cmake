@@ -17,7 +17,8 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
 # The page: our own files only (the page fetches nothing from anywhere else).
-set(OQ_WEB_FILES ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/page.js
+set(OQ_WEB_FILES ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/layout.js
+                 ${OQ_WEB_PAGE_DIR}/page.js
                  ${OQ_WEB_PAGE_DIR}/web-speaker.js)
 set(copied)
 foreach(f ${OQ_WEB_FILES})

@@ -51,9 +51,11 @@ void WebDevice::show_pending() {
     canvas_.show(blink_.as_shown(frame));
     show_text(frame);
     std::string keys = touch_keys_for(frame);
-    if (keys != touch_keys_) {
+    std::string choices = choice_texts_for(frame, keys);
+    if (keys != touch_keys_ || choices != choices_) {
         touch_keys_ = std::move(keys);
-        page::set_touch_keys(touch_keys_);
+        choices_ = std::move(choices);
+        page::set_touch_keys(touch_keys_, choices_);
     }
 }
 
@@ -179,7 +181,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     blink_.show_glyphs();
     show_pending();
     speaker(0);
-    page::set_touch_keys("");
+    page::set_touch_keys("", "");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
     canvas_.repaint_all();
@@ -188,6 +190,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     text_.clear();
     announcer_.reset();
     touch_keys_.clear();
+    choices_.clear();
     blink_.reset();
     break_pending_ = false;
     keys_.clear();

@@ -50,6 +50,7 @@ class WebDevice final : public Device {
     std::string text_;            // the screen's text the page holds
     Announcer announcer_;
     std::string touch_keys_;  // the on-screen keys the page shows
+    std::string choices_;     // the question and answers the page's answer keys carry
     BlinkPhase blink_;
     std::deque<Key> keys_;  // typed, not yet taken by the program
     bool break_pending_ = false;
