@@ -15,9 +15,10 @@ struct PromptKeys {
     std::string_view keys;
 };
 
+constexpr std::string_view kAnswerKeys = "1234Q";
+
 // A question in a window (quit, answer method) shows over the question screen's legend, and the
 // "press any key" line after an answer shows beside it: those come before the legend.
-constexpr std::string_view kAnswerKeys = "1234Q";
 constexpr std::array<PromptKeys, 5> kPrompts{{
     {"(C/M)?", "CM"},
     {"(Y/N)?", "YN"},
