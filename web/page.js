@@ -6,11 +6,11 @@
 
 (function () {
   const canvas = document.getElementById('screen');
-  const fitBox = document.getElementById('fit');
   const screenText = document.getElementById('screen-text');
   const announcements = document.getElementById('announcements');
   const compose = document.getElementById('compose');
   const touchKeys = document.getElementById('touch-keys');
+  const question = document.getElementById('question');
   const gameOver = document.getElementById('game-over');
   const playAgain = document.getElementById('play-again');
 
@@ -39,42 +39,6 @@
     ctx.fillRect(0, BAND_Y, BAND_X, SCREEN_H);
     ctx.fillRect(BAND_X + SCREEN_W, BAND_Y, BAND_X, SCREEN_H);
   }
-
-  // The largest whole number of device pixels for each of the screen's pixels that fits, so every
-  // pixel is a sharp square. Where not even one fits, or where only one fits on a dense screen (a
-  // phone's, where that would leave a third of the room unused), the screen fills the room by the
-  // nearest device pixel instead: still no blending, and at that density a pixel one device pixel
-  // wider than its neighbour does not show.
-  function fitScreen() {
-    const dpr = window.devicePixelRatio || 1;
-    canvas.style.marginLeft = canvas.style.marginTop = '';
-    const top = fitBox.getBoundingClientRect().top + window.scrollY;
-    const below = document.body.classList.contains('touch') ? 150 : 70;
-    const roomWide = (document.documentElement.clientWidth - 16) * dpr;
-    const roomHigh = (window.innerHeight - top - below) * dpr;
-    const fits = Math.max(0.25, Math.min(roomWide / canvas.width, roomHigh / canvas.height));
-    const whole = Math.floor(fits);
-    const scale = whole >= 2 || (whole === 1 && dpr < 2) ? whole : fits;
-    canvas.style.width = `${Math.floor(canvas.width * scale) / dpr}px`;
-    canvas.style.height = `${Math.floor(canvas.height * scale) / dpr}px`;
-    // Start on a device pixel, or every pixel straddles two.
-    const at = canvas.getBoundingClientRect();
-    const offset = (v) => ((1 - ((v * dpr) % 1)) % 1) / dpr;
-    canvas.style.marginLeft = `${offset(at.left)}px`;
-    canvas.style.marginTop = `${offset(at.top)}px`;
-    document.body.dataset.scale = String(scale);
-  }
-  window.addEventListener('resize', fitScreen);
-  // A change of zoom or of screen changes the device pixel ratio without a resize on some
-  // browsers.
-  (function watchPixelRatio() {
-    window
-      .matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
-      .addEventListener('change', () => {
-        fitScreen();
-        watchPixelRatio();
-      }, { once: true });
-  })();
 
   // ---- keys ----
   // What reaches the program: a typed character (a Unicode code point; the program finds its code
@@ -174,19 +138,32 @@
   const touchLabels = { ' ': 'Continue', Q: 'Q: quit' };
   function useTouch() {
     document.body.classList.add('touch');
-    fitScreen();
+    OQLayout.refit();
   }
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   document.addEventListener('touchstart', useTouch, { passive: true, once: true });
 
+  // `choices`: while a question is asked, the question and then its answers, one a line, which
+  // the answer keys carry where the layout has room for them ("1  Hoddak").
   const tapGuard = new TapGuard();
-  function showTouchKeys(list) {
+  function showTouchKeys(list, choices) {
     tapGuard.offered(list, performance.now());
+    const [asked, ...answers] = choices ? choices.split('\n') : [''];
+    question.textContent = asked;
+    question.hidden = !choices;
+    touchKeys.classList.toggle('choices', Boolean(choices));
     touchKeys.replaceChildren();
     for (const key of list) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = touchLabels[key] || key;
+      const answer = answers['1234'.indexOf(key)];
+      if (answer !== undefined) {
+        const text = document.createElement('span');
+        text.className = 'answer';
+        text.textContent = `  ${answer}`;
+        button.append(text);
+      }
       button.dataset.key = key;
       if (key === ' ') button.className = 'continue';
       button.addEventListener('click', () => {
@@ -197,7 +174,7 @@
     }
   }
 
-  fitScreen();
+  OQLayout.refit();
 
   playAgain.addEventListener('click', () => {
     gameOver.hidden = true;
@@ -244,8 +221,8 @@
     soundChosen(on) {
       speaker.choose(on);
     },
-    setTouchKeys(list) {
-      showTouchKeys(list);
+    setTouchKeys(list, choices) {
+      showTouchKeys(list, choices);
     },
     gameEnded(exitCode) {
       return new Promise((resolve) => {

@@ -9,6 +9,7 @@
 #include "console/console.hpp"
 #include "console/windows.hpp"
 #include "engine/question_bank.hpp"
+#include "screens/question_layout.hpp"
 
 namespace oq::console {
 class SaveStore;
@@ -23,9 +24,11 @@ struct GameState {
     std::int16_t correct_count = 0;
     std::int16_t current_question = 0;                            // set before its first use
     std::int16_t chosen_answer = 0;                               // set before its first use
-    std::array<std::int16_t, 5> answer_rows{0, 12, 14, 16, 18};   // index 1..4
     std::array<std::int16_t, 5> color_history{0, 15, 15, 15, 1};  // index 1..4, 1 most recent
     std::bitset<kQuestionCount + 1> asked;                        // members 0..100
+    // Index 1..4.
+    std::array<std::int16_t, 5> answer_rows{0, kAnswerRows[0], kAnswerRows[1], kAnswerRows[2],
+                                            kAnswerRows[3]};
     std::uint8_t last_key = 0;
     bool sound_on = true;
     bool color_mode = true;

@@ -5,15 +5,14 @@
 #include "engine/turn.hpp"
 #include "screens/end_screens.hpp"
 #include "screens/presentation.hpp"
+#include "screens/question_layout.hpp"
 
 namespace oq::game {
 namespace {
 
 constexpr std::int16_t kLastTurn = kQuestionCount;
-constexpr int kQuestionRows[] = {6, 7};
 // Rows of the bonus fact, the verdict and the continue prompt: cleared, never written here.
 constexpr int kClearedRows[] = {6, 7, 8, 20, 22};
-constexpr int kAnswerColumn = 6;
 
 // The question's closing character, from the markers in its lines. A line that ends in '*'
 // asks for no punctuation; the marker is taken out of the bank as the question is shown.

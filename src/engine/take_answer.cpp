@@ -9,6 +9,7 @@
 #include "engine/turn.hpp"
 #include "screens/end_screens.hpp"
 #include "screens/presentation.hpp"
+#include "screens/question_layout.hpp"
 
 namespace oq::game {
 namespace {
@@ -106,7 +107,7 @@ Verdict make_verdict(const VerdictKind& kind, bool with_addition) {
 
 void highlight_choice(Game& game, const QuestionEntry& question) {
     const int choice = game.state.chosen_answer;
-    game.con.goto_xy(6, game.state.answer_rows[choice]);
+    game.con.goto_xy(kAnswerColumn, game.state.answer_rows[choice]);
     fore(game, 14, 9);
     game.con.write_text(question.answers[choice]);
 }

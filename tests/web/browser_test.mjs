@@ -484,6 +484,79 @@ scenarios.touch = async function () {
   await page.close();
 };
 
+// The layouts on five devices: the screen's rows at least `row` CSS px high (`scale`: the whole
+// scale expected), nothing to scroll, and on a touch screen every visible control 44 CSS px each
+// way at least, the keys beside the screen held sideways and under it held upright, where the
+// answer keys carry the answers' text as the screen shows them. The touch devices take turns on
+// one page at a question (a turned phone resizes it); the desktop has a page of its own.
+const android = {
+  userAgent: puppeteer.KnownDevices['Pixel 5'].userAgent,
+  viewport: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
+};
+const layouts = [
+  { name: 'iPhone 13', device: puppeteer.KnownDevices['iPhone 13'], layout: 'portrait', row: 8 },
+  { name: 'iPhone 13 landscape', device: puppeteer.KnownDevices['iPhone 13 landscape'], layout: 'landscape', row: 14 },
+  { name: '360x740 Android', device: android, layout: 'portrait', row: 7.5 },
+  { name: 'iPad Mini landscape', device: puppeteer.KnownDevices['iPad Mini landscape'], layout: 'landscape', row: 18 },
+  { name: '1920x1080 desktop', viewport: { width: 1920, height: 1080 }, layout: 'desktop', row: 32, scale: '2' },
+];
+
+async function checkLayout(page, { name, layout, row, scale }) {
+  await page.waitForFunction((l) => document.body.dataset.layout === l, { timeout: 5000 }, layout);
+  const seen = await page.evaluate(() => {
+    const box = (e) => e.getBoundingClientRect();
+    const shown = (e) => box(e).width > 1 && getComputedStyle(e).visibility !== 'hidden';
+    const controls = [...document.querySelectorAll('button, a[href], input')].filter(shown);
+    return {
+      screen: box(document.getElementById('screen')).toJSON(),
+      keys: box(document.getElementById('touch-keys')).toJSON(),
+      scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+      small: controls.map((e) => [e.id || e.textContent, box(e).width, box(e).height]).filter(([, w, h]) => w < 44 || h < 44),
+      choices: [...document.querySelectorAll('#touch-keys button')].map((b) => b.innerText),
+      question: document.getElementById('question').innerText,
+      choiceSize: parseFloat(getComputedStyle(document.querySelector('#touch-keys button')).fontSize),
+      scale: document.body.dataset.scale,
+    };
+  });
+  const rowHeight = seen.screen.height / 27; // 25 rows of 16 pixels and the band's 2x16
+  assert.ok(rowHeight >= row, `${name}: rows ${rowHeight.toFixed(2)} CSS px high`);
+  assert.ok(!seen.scrolls, `${name}: the page scrolls`);
+  if (scale) assert.equal(seen.scale, scale, `${name}: scale`);
+  if (layout === 'desktop') return;
+  assert.deepEqual(seen.small, [], `${name}: controls under 44x44 CSS px`);
+  if (layout === 'landscape') {
+    assert.ok(seen.keys.left >= seen.screen.right && seen.screen.height > 0.95 * (await page.evaluate(() => innerHeight)), `${name}: keys not beside a full-height screen`);
+    return;
+  }
+  assert.ok(seen.keys.top >= seen.screen.bottom, `${name}: keys not under the screen`);
+  const lines = await screenLines(page);
+  const answers = [12, 14, 16, 18].map((y, i) => `${i + 1}  ${lines[y - 1].slice(5, 79).trim()}`);
+  assert.deepEqual(seen.choices, [...answers, 'Q: quit'], `${name}: the choices`);
+  assert.ok(seen.choiceSize >= 16, `${name}: choices in ${seen.choiceSize} px`);
+  const asked = lines.slice(5, 7).map((l) => l.slice(1, 79).trim()).filter(Boolean).join(' ');
+  assert.equal(seen.question, asked.replace(/\s+/g, ' '), `${name}: the question`);
+}
+
+scenarios.layouts = async function () {
+  const { page, problems } = await openGame({ phone: true });
+  await playOpening(page, (key) => page.keyboard.type(key), {});
+  await waitForAnswerPrompt(page);
+  for (const device of layouts.filter((d) => d.device)) {
+    await page.emulate(device.device);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await checkLayout(page, device);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+  const desktop = layouts.find((d) => d.viewport);
+  const { page: wide, problems: wideProblems } = await openGame();
+  await wide.setViewport(desktop.viewport);
+  await waitForText(wide, 'Color or Monochrome (C/M)? C');
+  await checkLayout(wide, desktop);
+  assert.deepEqual(wideProblems, []);
+  await wide.close();
+};
+
 // The canvas's pixels on a table of screens, in colour and monochrome, at one and two device pixels
 // a CSS pixel.
 scenarios.screens = async function () {

@@ -2,6 +2,7 @@
 // games, the on-screen keys offered for every key a whole game asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -107,11 +108,29 @@ class TouchPlayer : public PlayerDevice {
                 missing.push_back(std::string(1, typed) + " not among \"" + offered + "\"");
             }
             seen.insert(offered);
+            if (offered == "1234Q") check_choices(web::choice_texts_for(screen(), offered));
         }
         return key;
     }
     std::vector<std::string> missing;
     std::set<std::string> seen;
+
+  private:
+    // The question and four answers, each a line of words: no frame lines, no answer numbers.
+    void check_choices(const std::string& texts) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at <= texts.size();) {
+            const std::size_t end = std::min(texts.find('\n', at), texts.size());
+            lines.push_back(texts.substr(at, end - at));
+            at = end + 1;
+        }
+        const bool sound =
+            lines.size() == 5 && std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.empty() || l.front() == ' ' || l.back() == ' ' ||
+                       l.find("\u2502") != std::string::npos;
+            });
+        if (!sound) missing.push_back("choices \"" + texts + "\"");
+    }
 };
 
 TEST(TouchKeys, OfferEveryKeyAWholeGameTakes) {

@@ -47,10 +47,10 @@ void append_words(std::string& out, const std::string& words) {
 
 }  // namespace
 
-std::string spoken_row(const Frame& frame, int y) {
+std::string spoken_row(const Frame& frame, int y, int first_x, int last_x) {
     std::string row;
     bool gap = false;
-    for (int x = 1; x <= kScreenWidth; ++x) {
+    for (int x = first_x; x <= last_x; ++x) {
         const std::uint8_t ch = frame.at(x, y).ch;
         if (is_drawing(ch)) {
             gap = !row.empty();

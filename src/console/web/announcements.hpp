@@ -20,7 +20,8 @@ class Announcer {
     std::string previous_text_;
 };
 
-// A row as speech: its frame lines, blocks and shadows left out, runs of spaces made one.
-std::string spoken_row(const Frame& frame, int y);
+// A row as speech: its frame lines, blocks and shadows left out, runs of spaces made one. Only
+// columns `first_x` to `last_x` (1-based) when given.
+std::string spoken_row(const Frame& frame, int y, int first_x = 1, int last_x = kScreenWidth);
 
 }  // namespace oq::console::web

@@ -46,8 +46,9 @@ EM_JS(void, oq_set_border, (int rgb), {
     OQ.setBorder(rgb);
 });
 
-EM_JS(void, oq_set_touch_keys, (const char* keys, int length), {
-    OQ.setTouchKeys(UTF8ToString(keys, length));
+EM_JS(void, oq_set_touch_keys, (const char* keys, int length, const char* choices,
+                               int choices_length), {
+    OQ.setTouchKeys(UTF8ToString(keys, length), UTF8ToString(choices, choices_length));
 });
 
 EM_ASYNC_JS(void, oq_wait_for_new_game, (int exit_code), {
@@ -109,8 +110,9 @@ void set_border(int rgb) {
     oq_set_border(rgb);
 }
 
-void set_touch_keys(std::string_view keys) {
-    oq_set_touch_keys(keys.data(), static_cast<int>(keys.size()));
+void set_touch_keys(std::string_view keys, std::string_view choices) {
+    oq_set_touch_keys(keys.data(), static_cast<int>(keys.size()), choices.data(),
+                      static_cast<int>(choices.size()));
 }
 
 void wait_for_new_game(int exit_code) {

@@ -48,8 +48,9 @@ void sound_chosen(bool on);
 
 // The colour around the screen, as 0xRRGGBB.
 void set_border(int rgb);
-// The on-screen keys the screen accepts (characters; a space for "continue").
-void set_touch_keys(std::string_view keys);
+// The on-screen keys the screen accepts (characters; a space for "continue"), with what the
+// answer keys stand for while a question is asked (choice_texts_for(); empty otherwise).
+void set_touch_keys(std::string_view keys, std::string_view choices);
 
 // The game has ended with `exit_code`: the page offers a new game; returns when it is asked for.
 void wait_for_new_game(int exit_code);

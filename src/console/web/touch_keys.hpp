@@ -15,4 +15,9 @@ inline constexpr char kContinueKey = ' ';
 // the screen waits for any key or for nothing in particular.
 std::string touch_keys_for(const Frame& frame);
 
+// What the answer keys stand for while `frame` asks for an answer (`keys` being
+// touch_keys_for(frame)): the question, then answers 1 to 4, one a line, as the screen shows
+// them. Empty on every other screen.
+std::string choice_texts_for(const Frame& frame, const std::string& keys);
+
 }  // namespace oq::console::web

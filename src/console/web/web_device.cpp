@@ -41,9 +41,11 @@ void WebDevice::present(const Frame& frame) {
     canvas_.show(frame);
     show_text(frame);
     std::string keys = touch_keys_for(frame);
-    if (keys != touch_keys_) {
+    std::string choices = choice_texts_for(frame, keys);
+    if (keys != touch_keys_ || choices != choices_) {
         touch_keys_ = std::move(keys);
-        page::set_touch_keys(touch_keys_);
+        choices_ = std::move(choices);
+        page::set_touch_keys(touch_keys_, choices_);
     }
 }
 
@@ -125,7 +127,7 @@ void WebDevice::sound_chosen(bool on) {
 void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen stays as the console last showed it: the blink stopped, its glyphs shown.
     speaker_at(0, now_us());
-    page::set_touch_keys("");
+    page::set_touch_keys("", "");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
     canvas_.repaint_all();
@@ -133,6 +135,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     announcer_.reset();
     touch_keys_.clear();
     input_ = ansi::KeyInput(ansi::InputCharset::utf8);
+    choices_.clear();
 }
 
 }  // namespace oq::console::web

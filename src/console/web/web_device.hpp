@@ -48,6 +48,7 @@ class WebDevice final : public Device, private ansi::KeyInput::Port {
     std::string text_;  // the screen's text the page holds
     Announcer announcer_;
     std::string touch_keys_;  // the on-screen keys the page shows
+    std::string choices_;     // the question and answers the page's answer keys carry
 };
 
 }  // namespace oq::console::web
