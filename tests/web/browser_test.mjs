@@ -525,7 +525,11 @@ async function checkLayout(page, { name, layout, row, scale }) {
   if (layout === 'desktop') return;
   assert.deepEqual(seen.small, [], `${name}: controls under 44x44 CSS px`);
   if (layout === 'landscape') {
-    assert.ok(seen.keys.left >= seen.screen.right && seen.screen.height > 0.95 * (await page.evaluate(() => innerHeight)), `${name}: keys not beside a full-height screen`);
+    // Beside the keys, the screen takes the whole height, or the whole width left (a tablet's
+    // wider viewport runs out of width first).
+    const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+    const fills = Math.max(seen.screen.height / height, (seen.screen.width + seen.keys.width) / width);
+    assert.ok(seen.keys.left >= seen.screen.right && fills > 0.95, `${name}: keys not beside a screen as large as the room allows: ${JSON.stringify([seen.screen, seen.keys])}`);
     return;
   }
   assert.ok(seen.keys.top >= seen.screen.bottom, `${name}: keys not under the screen`);
