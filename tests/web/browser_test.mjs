@@ -14,9 +14,15 @@ const browser = await launchBrowser();
 const bank = loadBank();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// A page of the game, with every console error and page error collected.
-async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser } = {}) {
+// A page of the game, with every console error and page error collected. The site's storage is
+// emptied first, so no game saved by an earlier scenario is offered, unless `keepSaves`.
+async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser, keepSaves = false } = {}) {
   const page = await context.newPage();
+  if (!keepSaves && url.startsWith('http')) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'local_storage' });
+    await cdp.detach();
+  }
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console: ${m.text()}`);
@@ -529,6 +535,57 @@ scenarios.doubleTap = async function () {
   await waitForText(page, /Question:\s+4\b/);
   assert.deepEqual(problems, []);
   await page.close();
+};
+
+// The game kept in the page's storage: a reload at question 3 offers it again, and Y goes on with
+// the same counts and credits; a save that cannot be read is set aside with a line under the
+// screen, and a new game starts.
+const SAVE_KEY = 'orbitalquiz.saved-game';
+const savedNotes = (page) => page.$eval('#saved-game-notes', (e) => (e.hidden ? '' : e.textContent));
+scenarios.savedGame = async function () {
+  const { page, problems } = await openGame();
+  const press = (key) => page.keyboard.type(key);
+  await playOpening(page, press, {});
+  await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+  await press(' ');
+  await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
+  await press(' ');
+  await waitForAnswerPrompt(page);
+  const status = (await screenLines(page))[1];
+  assert.match(status, /Question:\s+3\s+Correct:\s+1\s+Bonus Credits:\s+19/);
+  assert.ok(await page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), 'nothing saved');
+
+  await page.reload();
+  await waitForText(page, 'Go on with the game left at question 3 (Y/N)? Y');
+  await press('Y');
+  await waitForAnswerPrompt(page);
+  assert.equal((await screenLines(page))[1], status);
+  assert.equal(await savedNotes(page), '');
+
+  await page.evaluate((key) => localStorage.setItem(key, 'not a saved game'), SAVE_KEY);
+  await page.reload();
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  assert.match(await savedNotes(page), /^The saved game could not be used \(.+\); it was kept in this site's storage as orbitalquiz\.saved-game\.bad and a new game started\.$/);
+  const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}.bad`)], SAVE_KEY);
+  assert.deepEqual(kept, [null, 'not a saved game']);
+  assert.deepEqual(problems, []);
+  await page.close();
+};
+
+// A second tab plays unsaved and says so under its screen, leaving the first tab's game alone.
+scenarios.twoTabs = async function () {
+  const first = await openGame();
+  await waitForText(first.page, 'Color or Monochrome (C/M)? C');
+  const second = await openGame({ keepSaves: true });
+  const press = (key) => second.page.keyboard.type(key);
+  await playOpening(second.page, press, {});
+  assert.match(await savedNotes(second.page), /^This game is not saved: OrbitalQuiz is already being played in another tab or window\.$/);
+  await answer(second.page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+  assert.equal(await second.page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), null);
+  assert.equal(await savedNotes(first.page), '');
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await second.page.close();
+  await first.page.close();
 };
 
 // The site as a copy in a temporary folder, served on a port of its own (an origin of its own, so

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace oq::console::web::page {
@@ -53,5 +55,17 @@ void set_touch_keys(std::string_view keys);
 
 // The game has ended with `exit_code`: the page offers a new game; returns when it is asked for.
 void wait_for_new_game(int exit_code);
+
+// The saved game in the page's storage (web/saved-game.js). Each call that fails says why in a
+// line under the screen itself.
+// Whether this tab keeps the game: false when another tab does or the page cannot store.
+bool claim_saved_game();
+// The saved text, or nothing when there is none or it cannot be read.
+std::optional<std::string> load_saved_game();
+// Whether `text` was kept.
+bool store_saved_game(std::string_view text);
+void remove_saved_game();
+// Moves the saved game aside, saying `problem`; false when it stays where it is.
+bool set_saved_game_aside(std::string_view problem);
 
 }  // namespace oq::console::web::page
