@@ -28,6 +28,7 @@
   const LOCK_WAIT_MS = 1000;
   let heartbeat = null; // the owner record's id, where the fallback is used
 
+  // True when this tab holds the lock, false when another tab does, null when there are no locks.
   function claimByLock() {
     return new Promise((resolve) => {
       navigator.locks
@@ -35,7 +36,8 @@
           resolve(true);
           return new Promise(() => {}); // held until the tab goes
         })
-        .catch(() => resolve(false));
+        // Out of time: another tab holds it. Anything else: the locks are not for this page.
+        .catch((e) => resolve(e.name === 'TimeoutError' || e.name === 'AbortError' ? false : null));
     });
   }
 
@@ -95,7 +97,8 @@
       try {
         if (store) {
           store.getItem(SAVE_KEY);
-          owner = navigator.locks ? await claimByLock() : claimByHeartbeat(store);
+          owner = navigator.locks ? await claimByLock() : null;
+          owner ??= claimByHeartbeat(store);
           if (!owner) note(`${UNSAVED}: OrbitalQuiz is already being played in another tab or window.`);
           return owner;
         }

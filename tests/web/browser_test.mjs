@@ -1,6 +1,7 @@
 // The browser edition in headless Chromium: a whole game by keyboard, a whole game by touch on an
-// emulated phone, the Web Audio scheduling of the answer figures, and the canvas's pixels on a
-// table of screens. Run by CTest (web.browser) after ./scripts/web has built build/web/.
+// emulated phone, the Web Audio scheduling of the answer figures, the canvas's pixels on a table
+// of screens, and the game kept across a reload by one tab only. Run by CTest (web.browser) after
+// ./scripts/web has built build/web/.
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,7 +17,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A page of the game, with every console error and page error collected. The site's storage is
 // emptied first, so no game saved by an earlier scenario is offered, unless `keepSaves`.
-async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser, keepSaves = false } = {}) {
+async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser, keepSaves = false, script = null } = {}) {
   const page = await context.newPage();
   if (!keepSaves && url.startsWith('http')) {
     const cdp = await page.createCDPSession();
@@ -31,6 +32,7 @@ async function openGame({ phone = false, sound = false, scale = 1, url = site.ur
   if (phone) await page.emulate(puppeteer.KnownDevices['iPhone 13']);
   else await page.setViewport({ width: 1100, height: 800, deviceScaleFactor: scale });
   if (sound) await page.evaluateOnNewDocument(recordAudioCalls);
+  if (script) await page.evaluateOnNewDocument(script);
   await page.evaluateOnNewDocument(watchAudioContexts);
   await page.goto(url);
   return { page, problems };
@@ -572,20 +574,62 @@ scenarios.savedGame = async function () {
   await page.close();
 };
 
-// A second tab plays unsaved and says so under its screen, leaving the first tab's game alone.
+// A second tab plays unsaved and says so under its screen, leaving the first tab's game alone:
+// with Web Locks, and with the owner record of browsers without them.
 scenarios.twoTabs = async function () {
-  const first = await openGame();
-  await waitForText(first.page, 'Color or Monochrome (C/M)? C');
-  const second = await openGame({ keepSaves: true });
-  const press = (key) => second.page.keyboard.type(key);
-  await playOpening(second.page, press, {});
-  assert.match(await savedNotes(second.page), /^This game is not saved: OrbitalQuiz is already being played in another tab or window\.$/);
-  await answer(second.page, press, { right: true, turn: 1, correct: 1, credits: 20 });
-  assert.equal(await second.page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), null);
-  assert.equal(await savedNotes(first.page), '');
-  assert.deepEqual([...first.problems, ...second.problems], []);
-  await second.page.close();
-  await first.page.close();
+  const withoutLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  for (const script of [null, withoutLocks]) {
+    const what = script ? 'without locks' : 'with locks';
+    const first = await openGame({ script });
+    await waitForText(first.page, 'Color or Monochrome (C/M)? C');
+    const second = await openGame({ keepSaves: true, script });
+    const press = (key) => second.page.keyboard.type(key);
+    await playOpening(second.page, press, {});
+    assert.match(await savedNotes(second.page), /^This game is not saved: OrbitalQuiz is already being played in another tab or window\.$/, what);
+    await answer(second.page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+    assert.equal(await second.page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), null, what);
+    assert.equal(await savedNotes(first.page), '', what);
+    assert.deepEqual([...first.problems, ...second.problems], [], what);
+    await second.page.close();
+    await first.page.close();
+  }
+};
+
+// Storage that refuses (full, or turned off) never stops the game: it plays unsaved, said once.
+scenarios.storageRefused = async function () {
+  const cases = [
+    {
+      what: 'full',
+      script: () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('full', 'QuotaExceededError');
+        };
+      },
+      says: /^From here on this game is not saved: the browser's storage is full or refused it\.$/,
+    },
+    {
+      what: 'turned off',
+      script: () => {
+        Object.defineProperty(window, 'localStorage', {
+          get() {
+            throw new DOMException('denied', 'SecurityError');
+          },
+        });
+      },
+      says: /^This game is not saved: this browser does not let the page keep anything \(.+\)\.$/,
+    },
+  ];
+  for (const { what, script, says } of cases) {
+    const { page, problems } = await openGame({ script });
+    const press = (key) => page.keyboard.type(key);
+    await playOpening(page, press, {});
+    await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+    await press(' ');
+    await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
+    assert.match(await savedNotes(page), says, what);
+    assert.deepEqual(problems, [], what);
+    await page.close();
+  }
 };
 
 // The site as a copy in a temporary folder, served on a port of its own (an origin of its own, so
