@@ -126,6 +126,11 @@
         store.setItem(SAVE_KEY, text);
         return true;
       } catch {
+        // An older state of this game left behind would be offered after a reload, even once
+        // this game has ended.
+        try {
+          storage().removeItem(SAVE_KEY);
+        } catch {}
         note(`From here on this game is not saved: the browser's storage is full or refused it.`);
         return false;
       }

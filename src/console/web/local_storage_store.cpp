@@ -15,7 +15,7 @@ std::optional<std::string> LocalStorageStore::load() {
 
 void LocalStorageStore::store(std::string_view text) {
     // After one refusal the tab plays on unsaved, the line said once, rather than trying at every
-    // answer: the save left behind is the last one that was whole.
+    // answer.
     if (saving_) saving_ = page::store_saved_game(text);
 }
 

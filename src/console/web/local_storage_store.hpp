@@ -18,8 +18,6 @@ class LocalStorageStore : public SaveStore {
     void remove() override;
     void set_aside(std::string_view problem) override;
 
-    bool saving() const { return saving_; }
-
   private:
     bool saving_;
 };

@@ -53,6 +53,8 @@ EM_JS(void, oq_set_touch_keys, (const char* keys, int length), {
 EM_ASYNC_JS(void, oq_wait_for_new_game, (int exit_code), {
     await OQ.gameEnded(exit_code);
 });
+
+// The saved game: web/saved-game.js, the global OQ_SAVES.
 EM_ASYNC_JS(int, oq_claim_saved_game, (), {
     return (await OQ_SAVES.claim()) ? 1 : 0;
 });

@@ -1,6 +1,7 @@
 // The calls between the web device and its page (web/page.js, the global `OQ`): the only file that
-// knows the page's side. Every wait here suspends the program (Asyncify) and hands the browser
-// back its main thread until the page answers.
+// knows the page's side (and web/saved-game.js, OQ_SAVES, for the saved game). Every wait here
+// suspends the program (Asyncify) and hands the browser back its main thread until the page
+// answers.
 #pragma once
 
 #include <cstddef>
