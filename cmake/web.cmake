@@ -18,8 +18,9 @@ set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_S
 
 # The page: our own files only (the page fetches nothing from anywhere else).
 set(OQ_WEB_FILES
-    ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/layout.js ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/web-speaker.js
-    ${OQ_WEB_PAGE_DIR}/tap-guard.js ${OQ_WEB_PAGE_DIR}/loader.js
+    ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/layout.js ${OQ_WEB_PAGE_DIR}/page.js
+    ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js
+    ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/loader.js
     ${OQ_WEB_PAGE_DIR}/manifest.webmanifest)
 set(copied)
 foreach(f ${OQ_WEB_FILES})

@@ -1,6 +1,7 @@
 // The browser edition in headless Chromium: a whole game by keyboard, a whole game by touch on an
-// emulated phone, the Web Audio scheduling of the answer figures, and the canvas's pixels on a
-// table of screens. Run by CTest (web.browser) after ./scripts/web has built build/web/.
+// emulated phone, the Web Audio scheduling of the answer figures, the canvas's pixels on a table
+// of screens, and the game kept across a reload by one tab only. Run by CTest (web.browser) after
+// ./scripts/web has built build/web/.
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,9 +15,15 @@ const browser = await launchBrowser();
 const bank = loadBank();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// A page of the game, with every console error and page error collected.
-async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser } = {}) {
+// A page of the game, with every console error and page error collected. The site's storage is
+// emptied first, so no game saved by an earlier scenario is offered, unless `keepSaves`.
+async function openGame({ phone = false, sound = false, scale = 1, url = site.url, context = browser, keepSaves = false, script = null } = {}) {
   const page = await context.newPage();
+  if (!keepSaves && url.startsWith('http')) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'local_storage' });
+    await cdp.detach();
+  }
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console: ${m.text()}`);
@@ -25,6 +32,7 @@ async function openGame({ phone = false, sound = false, scale = 1, url = site.ur
   if (phone) await page.emulate(puppeteer.KnownDevices['iPhone 13']);
   else await page.setViewport({ width: 1100, height: 800, deviceScaleFactor: scale });
   if (sound) await page.evaluateOnNewDocument(recordAudioCalls);
+  if (script) await page.evaluateOnNewDocument(script);
   await page.evaluateOnNewDocument(watchAudioContexts);
   await page.goto(url);
   return { page, problems };
@@ -606,6 +614,99 @@ scenarios.doubleTap = async function () {
   await waitForText(page, /Question:\s+4\b/);
   assert.deepEqual(problems, []);
   await page.close();
+};
+
+// The game kept in the page's storage: a reload at question 3 offers it again, and Y goes on with
+// the same counts and credits; a save that cannot be read is set aside with a line under the
+// screen, and a new game starts.
+const SAVE_KEY = 'orbitalquiz.saved-game';
+const savedNotes = (page) => page.$eval('#saved-game-notes', (e) => (e.hidden ? '' : e.textContent));
+scenarios.savedGame = async function () {
+  const { page, problems } = await openGame();
+  const press = (key) => page.keyboard.type(key);
+  await playOpening(page, press, {});
+  await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+  await press(' ');
+  await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
+  await press(' ');
+  await waitForAnswerPrompt(page);
+  const status = (await screenLines(page))[1];
+  assert.match(status, /Question:\s+3\s+Correct:\s+1\s+Bonus Credits:\s+19/);
+  assert.ok(await page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), 'nothing saved');
+
+  await page.reload();
+  await waitForText(page, 'Go on with the game left at question 3 (Y/N)? Y');
+  await press('Y');
+  await waitForAnswerPrompt(page);
+  assert.equal((await screenLines(page))[1], status);
+  assert.equal(await savedNotes(page), '');
+
+  await page.evaluate((key) => localStorage.setItem(key, 'not a saved game'), SAVE_KEY);
+  await page.reload();
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  assert.match(await savedNotes(page), /^The saved game could not be used \(.+\); it was kept in this site's storage as orbitalquiz\.saved-game\.bad and a new game started\.$/);
+  const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}.bad`)], SAVE_KEY);
+  assert.deepEqual(kept, [null, 'not a saved game']);
+  assert.deepEqual(problems, []);
+  await page.close();
+};
+
+// A second tab plays unsaved and says so under its screen, leaving the first tab's game alone:
+// with Web Locks, and with the owner record of browsers without them.
+scenarios.twoTabs = async function () {
+  const withoutLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  for (const script of [null, withoutLocks]) {
+    const what = script ? 'without locks' : 'with locks';
+    const first = await openGame({ script });
+    await waitForText(first.page, 'Color or Monochrome (C/M)? C');
+    const second = await openGame({ keepSaves: true, script });
+    const press = (key) => second.page.keyboard.type(key);
+    await playOpening(second.page, press, {});
+    assert.match(await savedNotes(second.page), /^This game is not saved: OrbitalQuiz is already being played in another tab or window\.$/, what);
+    await answer(second.page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+    assert.equal(await second.page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), null, what);
+    assert.equal(await savedNotes(first.page), '', what);
+    assert.deepEqual([...first.problems, ...second.problems], [], what);
+    await second.page.close();
+    await first.page.close();
+  }
+};
+
+// Storage that refuses (full, or turned off) never stops the game: it plays unsaved, said once.
+scenarios.storageRefused = async function () {
+  const cases = [
+    {
+      what: 'full',
+      script: () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('full', 'QuotaExceededError');
+        };
+      },
+      says: /^From here on this game is not saved: the browser's storage is full or refused it\.$/,
+    },
+    {
+      what: 'turned off',
+      script: () => {
+        Object.defineProperty(window, 'localStorage', {
+          get() {
+            throw new DOMException('denied', 'SecurityError');
+          },
+        });
+      },
+      says: /^This game is not saved: this browser does not let the page keep anything \(.+\)\.$/,
+    },
+  ];
+  for (const { what, script, says } of cases) {
+    const { page, problems } = await openGame({ script });
+    const press = (key) => page.keyboard.type(key);
+    await playOpening(page, press, {});
+    await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+    await press(' ');
+    await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
+    assert.match(await savedNotes(page), says, what);
+    assert.deepEqual(problems, [], what);
+    await page.close();
+  }
 };
 
 // The site as a copy in a temporary folder, served on a port of its own (an origin of its own, so

@@ -54,6 +54,36 @@ EM_JS(void, oq_set_touch_keys, (const char* keys, int length, const char* choice
 EM_ASYNC_JS(void, oq_wait_for_new_game, (int exit_code), {
     await OQ.gameEnded(exit_code);
 });
+
+// The saved game: web/saved-game.js, the global OQ_SAVES.
+EM_ASYNC_JS(int, oq_claim_saved_game, (), {
+    return (await OQ_SAVES.claim()) ? 1 : 0;
+});
+
+// The text is kept on the page's side between the two calls: its size first, to make room.
+EM_JS(int, oq_load_saved_game, (), {
+    const text = OQ_SAVES.load();
+    if (text === null) return -1;
+    OQ_SAVES.loaded = new TextEncoder().encode(text);
+    return OQ_SAVES.loaded.length;
+});
+
+EM_JS(void, oq_take_saved_game, (char* out), {
+    HEAPU8.set(OQ_SAVES.loaded, out);
+    OQ_SAVES.loaded = null;
+});
+
+EM_JS(int, oq_store_saved_game, (const char* text, int length), {
+    return OQ_SAVES.store(UTF8ToString(text, length)) ? 1 : 0;
+});
+
+EM_JS(void, oq_remove_saved_game, (), {
+    OQ_SAVES.remove();
+});
+
+EM_JS(int, oq_set_saved_game_aside, (const char* problem, int length), {
+    return OQ_SAVES.setAside(UTF8ToString(problem, length)) ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -117,6 +147,30 @@ void set_touch_keys(std::string_view keys, std::string_view choices) {
 
 void wait_for_new_game(int exit_code) {
     oq_wait_for_new_game(exit_code);
+}
+
+bool claim_saved_game() {
+    return oq_claim_saved_game() != 0;
+}
+
+std::optional<std::string> load_saved_game() {
+    const int size = oq_load_saved_game();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    oq_take_saved_game(text.data());
+    return text;
+}
+
+bool store_saved_game(std::string_view text) {
+    return oq_store_saved_game(text.data(), static_cast<int>(text.size())) != 0;
+}
+
+void remove_saved_game() {
+    oq_remove_saved_game();
+}
+
+bool set_saved_game_aside(std::string_view problem) {
+    return oq_set_saved_game_aside(problem.data(), static_cast<int>(problem.size())) != 0;
 }
 
 }  // namespace oq::console::web::page

@@ -1,11 +1,14 @@
 // The calls between the web device and its page (web/page.js, the global `OQ`): the only file that
-// knows the page's side. Every wait here suspends the program (Asyncify) and hands the browser
-// back its main thread until the page answers.
+// knows the page's side (and web/saved-game.js, OQ_SAVES, for the saved game). Every wait here
+// suspends the program (Asyncify) and hands the browser back its main thread until the page
+// answers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace oq::console::web::page {
@@ -54,5 +57,17 @@ void set_touch_keys(std::string_view keys, std::string_view choices);
 
 // The game has ended with `exit_code`: the page offers a new game; returns when it is asked for.
 void wait_for_new_game(int exit_code);
+
+// The saved game in the page's storage (web/saved-game.js). Each call that fails says why in a
+// line under the screen itself.
+// Whether this tab keeps the game: false when another tab does or the page cannot store.
+bool claim_saved_game();
+// The saved text, or nothing when there is none or it cannot be read.
+std::optional<std::string> load_saved_game();
+// Whether `text` was kept.
+bool store_saved_game(std::string_view text);
+void remove_saved_game();
+// Moves the saved game aside, saying `problem`; false when it stays where it is.
+bool set_saved_game_aside(std::string_view problem);
 
 }  // namespace oq::console::web::page

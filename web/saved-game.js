@@ -1,0 +1,159 @@
+// The saved game in the page's localStorage, kept by one tab at a time, and the lines under the
+// screen that tell the player when the game is not saved. The program reaches it through the
+// global OQ_SAVES (src/console/web/page_bridge.cpp); the save's text is the program's business.
+'use strict';
+
+(function () {
+  const SAVE_KEY = 'orbitalquiz.saved-game';
+  const BAD_KEY = 'orbitalquiz.saved-game.bad';
+  // Only where the browser has no Web Locks (a page served over plain http to another machine).
+  const OWNER_KEY = 'orbitalquiz.owner';
+  const LOCK_NAME = 'orbitalquiz.saved-game';
+  const notes = document.getElementById('saved-game-notes');
+
+  // Every storage call may throw: storage turned off, a private window, a full quota.
+  function storage() {
+    try {
+      return window.localStorage || null;
+    } catch {
+      return null;
+    }
+  }
+
+  // ---- the tab that keeps the game ----
+  // A Web Lock is held for the tab's life and freed by the browser when the tab goes, however it
+  // goes (closed, reloaded, discarded, crashed). A reload's new page may ask while the old one is
+  // still being torn down, so it waits a moment for the lock; a second tab waits as long and
+  // then plays unsaved.
+  const LOCK_WAIT_MS = 1000;
+  let heartbeat = null; // the owner record's id, where the fallback is used
+
+  // True when this tab holds the lock, false when another tab does, null when there are no locks.
+  function claimByLock() {
+    return new Promise((resolve) => {
+      navigator.locks
+        .request(LOCK_NAME, { signal: AbortSignal.timeout(LOCK_WAIT_MS) }, () => {
+          resolve(true);
+          return new Promise(() => {}); // held until the tab goes
+        })
+        // Out of time: another tab holds it. Anything else: the locks are not for this page.
+        .catch((e) => resolve(e.name === 'TimeoutError' || e.name === 'AbortError' ? false : null));
+    });
+  }
+
+  // Without Web Locks: an owner record the owning tab renews every few seconds; a record older
+  // than STALE_MS belongs to a tab that is gone (or asleep long enough to lose the game to the
+  // one now in front).
+  const RENEW_MS = 2000;
+  const STALE_MS = 10000;
+
+  function ownerRecord(store) {
+    try {
+      return JSON.parse(store.getItem(OWNER_KEY)) || null;
+    } catch {
+      return null;
+    }
+  }
+
+  function stillOwner(store) {
+    const record = ownerRecord(store);
+    if (!record || record.id === heartbeat || Date.now() - record.at > STALE_MS) {
+      store.setItem(OWNER_KEY, JSON.stringify({ id: heartbeat, at: Date.now() }));
+      return true;
+    }
+    return false;
+  }
+
+  function claimByHeartbeat(store) {
+    heartbeat = `${Date.now()}-${Math.random()}`;
+    if (!stillOwner(store)) return false;
+    setInterval(() => {
+      try {
+        if (ownerRecord(store)?.id === heartbeat) stillOwner(store);
+      } catch {}
+    }, RENEW_MS);
+    window.addEventListener('pagehide', () => {
+      try {
+        if (ownerRecord(store)?.id === heartbeat) store.removeItem(OWNER_KEY);
+      } catch {}
+    });
+    return true;
+  }
+
+  // A line under the screen, for as long as the page is open.
+  function note(text) {
+    const line = document.createElement('p');
+    line.textContent = text;
+    notes.append(line);
+    notes.hidden = false;
+  }
+  const UNSAVED = 'This game is not saved';
+
+  window.OQ_SAVES = {
+    // Whether this tab keeps the game; if not, says why under the screen.
+    async claim() {
+      const store = storage();
+      let owner = false;
+      try {
+        if (store) {
+          store.getItem(SAVE_KEY);
+          owner = navigator.locks ? await claimByLock() : null;
+          owner ??= claimByHeartbeat(store);
+          if (!owner) note(`${UNSAVED}: OrbitalQuiz is already being played in another tab or window.`);
+          return owner;
+        }
+      } catch {}
+      note(`${UNSAVED}: this browser does not let the page keep anything (storage is turned off or private).`);
+      return false;
+    },
+    // The saved text, or null when there is none or it cannot be read (said under the screen).
+    load() {
+      try {
+        return storage().getItem(SAVE_KEY);
+      } catch {
+        note(`${UNSAVED}: the browser's storage could not be read.`);
+        return null;
+      }
+    },
+    // Whether the text was kept; when not, says why, and this tab saves no more.
+    store(text) {
+      try {
+        const store = storage();
+        if (heartbeat !== null && !stillOwner(store)) {
+          note(`From here on this game is not saved: another tab or window has taken OrbitalQuiz over.`);
+          return false;
+        }
+        store.setItem(SAVE_KEY, text);
+        return true;
+      } catch {
+        // An older state of this game left behind would be offered after a reload, even once
+        // this game has ended.
+        try {
+          storage().removeItem(SAVE_KEY);
+        } catch {}
+        note(`From here on this game is not saved: the browser's storage is full or refused it.`);
+        return false;
+      }
+    },
+    remove() {
+      try {
+        storage().removeItem(SAVE_KEY);
+      } catch {}
+    },
+    // Moves an unusable save to BAD_KEY (in place of an older bad one) and says so; false when it
+    // could not be moved, and is left where it was.
+    setAside(problem) {
+      try {
+        const store = storage();
+        const text = store.getItem(SAVE_KEY);
+        if (text !== null) store.setItem(BAD_KEY, text);
+        store.removeItem(SAVE_KEY);
+        note(`The saved game could not be used (${problem}); it was kept in this site's storage as ${BAD_KEY} and a new game started.`);
+        return true;
+      } catch {
+        note(`${UNSAVED}: the saved game could not be used (${problem}) nor moved aside.`);
+        return false;
+      }
+    },
+  };
+})();
