@@ -3,42 +3,20 @@
 
 #include <array>
 
+#include "console/vga_palette.hpp"
+
 namespace oq::console::ansi {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The VGA text palette, in PC order (1 blue, 4 red, 6 brown, 8-15 bright).
-constexpr std::array<Rgb, 16> kVgaPalette{{
-    {0, 0, 0},
-    {0, 0, 170},
-    {0, 170, 0},
-    {0, 170, 170},
-    {170, 0, 0},
-    {170, 0, 170},
-    {170, 85, 0},
-    {170, 170, 170},
-    {85, 85, 85},
-    {85, 85, 255},
-    {85, 255, 85},
-    {85, 255, 255},
-    {255, 85, 85},
-    {255, 85, 255},
-    {255, 255, 85},
-    {255, 255, 255},
-}};
 
 // The ANSI colour number (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white)
 // of each of the eight base PC colours.
 constexpr std::array<int, 8> kPcToAnsi{0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
+constexpr std::array<std::uint8_t, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
 
 constexpr Rgb xterm256_rgb(int index) {
     if (index >= 232) {
-        const int grey = 8 + 10 * (index - 232);
+        const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
         return {grey, grey, grey};
     }
     const int cube = index - 16;
@@ -67,37 +45,7 @@ constexpr int rgb_number(Rgb c) {
     return c.r << 16 | c.g << 8 | c.b;
 }
 
-// PC colours of the monochrome adapter's shades.
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kWhite = 15;
-
-// A cell in PC colours, before the terminal's colour depth is applied.
-struct PcLook {
-    int fg, bg;
-    bool blink, underline;
-};
-
-PcLook colour_look(Attribute attr) {
-    return {foreground_of(attr), background_of(attr), blinks(attr), false};
-}
-
-// What a monochrome adapter makes of an attribute: black on light grey is reverse video, every
-// other background is black; the foreground is black, light grey or (intensity bit) white, and
-// foreground colour 1 is underlined.
-PcLook mono_look(Attribute attr) {
-    const int fg = foreground_of(attr);
-    const bool intense = (fg & 8) != 0;
-    const int hue = fg & 7;
-    if (hue == 0) {
-        const int shade = intense ? kDarkGrey : kBlack;
-        return {shade, background_of(attr) == 7 ? kLightGrey : kBlack, blinks(attr), false};
-    }
-    return {intense ? kWhite : kLightGrey, kBlack, blinks(attr), hue == 1};
-}
-
-TerminalStyle to_terminal(const PcLook& look, ColorDepth depth) {
+TerminalStyle to_terminal(const CellLook& look, ColorDepth depth) {
     TerminalStyle style;
     style.blink = look.blink;
     style.underline = look.underline;
@@ -136,12 +84,11 @@ int vga_to_xterm256(int pc_colour) {
 }
 
 TerminalStyle style_for(Attribute attr, TextMode mode, ColorDepth depth) {
-    return to_terminal(mode == TextMode::mono_80 ? mono_look(attr) : colour_look(attr), depth);
+    return to_terminal(look_of(attr, mode), depth);
 }
 
 TerminalStyle border_style(int border_colour, TextMode mode, ColorDepth depth) {
-    const int colour = mode == TextMode::color_80 ? (border_colour & 15) : kBlack;
-    return to_terminal(PcLook{kLightGrey, colour, false, false}, depth);
+    return to_terminal(CellLook{kLightGrey, border_shown(border_colour, mode)}, depth);
 }
 
 }  // namespace oq::console::ansi
