@@ -1,4 +1,5 @@
-// orbitalquiz: runs the game on the terminal it was started in and returns the game's exit code.
+// orbitalquiz: runs the game on the terminal it was started in, or in a window of its own with
+// --window, and returns the game's exit code.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "console/terminal/terminal_device.hpp"
 #include "engine/run_game.hpp"
 #include "fd_stream.hpp"
+#include "play_in_window.hpp"
 
 namespace {
 
@@ -23,13 +25,14 @@ void report(const std::string& line) {
 int main(int argc, char** argv) {
     // The command line is read before anything touches the terminal: --help, --version and a
     // wrong option end the program here.
-    oq::game::StartupAnswers answers;
+    oq::CommandLine line;
     if (argc > 1) {
         oq::FdStream out(STDOUT_FILENO), err(STDERR_FILENO);
-        const oq::CommandLine line = oq::read_command_line(argc, argv, out, err);
+        line = oq::read_command_line(argc, argv, out, err);
         if (line.exit_code) return *line.exit_code;
-        answers = line.answers;
     }
+    if (line.window) return oq::play_in_window(line.answers, line.aspect);
+    const oq::game::StartupAnswers& answers = line.answers;
     using oq::console::terminal::TerminalDevice;
     std::unique_ptr<TerminalDevice> device;
     try {

@@ -1,0 +1,66 @@
+// The device of the desktop window: the console's screen drawn by the pixel renderer in an SDL2
+// window, keys from the window, the PC speaker through SDL2 audio as in the terminal.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/audio/sdl_speaker.hpp"
+#include "console/device.hpp"
+#include "console/window/frame_picture.hpp"
+#include "console/window/sdl_window.hpp"
+
+namespace oq::console::window {
+
+class WindowDevice final : public Device {
+  public:
+    // Opens the window. Throws WindowUnavailable, saying why, when there is no SDL2 or display.
+    static std::unique_ptr<WindowDevice> open(Aspect aspect);
+    ~WindowDevice() override;
+    WindowDevice(const WindowDevice&) = delete;
+    WindowDevice& operator=(const WindowDevice&) = delete;
+
+    void present(const Frame& frame) override;
+    std::optional<Key> poll_key(Millis wait) override;
+    bool take_break() override;
+    void sleep(Millis duration) override;
+    void sleep_us(std::int64_t duration_us) override;
+    Millis now() override;
+    std::int64_t now_us() override;
+    std::uint64_t time_of_day_seed() override;
+    void speaker(int freq_hz) override;
+
+    // The game is over: its last screen stays, the title bar saying how to close the window,
+    // until a key is pressed or the window's close button is clicked.
+    void keep_last_screen();
+
+    // The player clicked the close button (the game was ended as by Ctrl-Break).
+    bool close_requested() const { return close_requested_; }
+    // Why the speaker stayed silent although the game played sound; else empty.
+    const std::string& sound_failure() const { return speaker_.failure(); }
+
+  private:
+    explicit WindowDevice(Aspect aspect);
+
+    // Waits up to `timeout_ms` (-1: no limit) for the window's events and answers them all.
+    void take_events(int timeout_ms);
+    void handle(const SDL_Event& event);
+    void handle_key_down(const SDL_KeyboardEvent& key);
+    void take_text(const char* utf8);
+    void show_title();
+
+    SdlWindow window_;
+    FramePicture picture_;
+    audio::SdlSpeaker speaker_;
+    bool has_frame_ = false;
+    std::deque<Key> keys_;
+    bool break_pending_ = false;
+    bool close_requested_ = false;
+    bool game_over_ = false;
+    bool dismissed_ = false;
+    std::string title_shown_;
+};
+
+}  // namespace oq::console::window

@@ -1,0 +1,50 @@
+// Runs one game in the window; the window stays with the last screen until the player closes it.
+#include "play_in_window.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "console/window/window_device.hpp"
+#include "engine/run_game.hpp"
+
+namespace oq {
+namespace {
+
+constexpr int kCannotStart = 1;
+constexpr int kInternalError = 70;
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "orbitalquiz: %s\n", line.c_str());
+}
+
+}  // namespace
+
+int play_in_window(const game::StartupAnswers& answers, console::window::Aspect aspect) {
+    using console::window::WindowDevice;
+    std::unique_ptr<WindowDevice> device;
+    try {
+        device = WindowDevice::open(aspect);
+    } catch (const console::window::WindowUnavailable& why) {
+        report(why.what());
+        return kCannotStart;
+    }
+    int exit_code = kInternalError;
+    std::string problem;
+    try {
+        exit_code = game::run_game(*device, answers);
+        // Closing the window is the player's answer already; any other end leaves the last
+        // screen up until they have read it.
+        if (!device->close_requested()) device->keep_last_screen();
+    } catch (const std::exception& e) {
+        problem = std::string("internal error: ") + e.what();
+    }
+    const std::string silence = device->sound_failure();
+    device.reset();
+    if (!silence.empty()) report("sound was on but could not be played: " + silence);
+    if (!problem.empty()) report(problem);
+    return exit_code;
+}
+
+}  // namespace oq
