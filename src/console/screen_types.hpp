@@ -48,6 +48,10 @@ struct Frame {
     CursorShape cursor;
     int border = 0;  // overscan colour 0..15
     TextMode mode = TextMode::color_80;
+    // The two halves of the VGA blink, as the console's pacing schedules them: whether glyphs
+    // with the blink attribute show now, and whether the cursor shows now.
+    bool blink_shown = true;
+    bool cursor_shown = true;
 
     const Cell& at(int x, int y) const { return cells[(y - 1) * kScreenWidth + (x - 1)]; }
     Cell& at(int x, int y) { return cells[(y - 1) * kScreenWidth + (x - 1)]; }
