@@ -3,10 +3,12 @@
 // without a display.
 #pragma once
 
+#include "console/pixels/frame_renderer.hpp"
+
 namespace oq::console::window {
 
-inline constexpr int kPictureWidth = 720;
-inline constexpr int kPictureHeight = 400;
+using pixels::kPictureHeight;
+using pixels::kPictureWidth;
 // A PC monitor showed the border colour as a band around the text; a new window leaves this
 // many picture pixels of it on every side.
 inline constexpr int kBorderBand = 8;
@@ -21,17 +23,17 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
-// A rectangle of pixels, in the picture or in the window.
-struct PixelRect {
+// A rectangle of window pixels.
+struct WindowRect {
     int x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
 // The picture's place in a window: `scale` window pixels for each picture pixel across, the
 // height as the aspect makes it. A window smaller than the picture shows its middle at scale 1.
 struct Placement {
     int scale = 1;
-    PixelRect area;  // in window pixels; may reach past the window's edges
+    WindowRect area;  // may reach past the window's edges
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 

@@ -7,7 +7,7 @@ namespace oq::console::window {
 namespace {
 
 // The part of `r` inside a window of `size`.
-PixelRect clip(PixelRect r, Size size) {
+WindowRect clip(WindowRect r, Size size) {
     const int x1 = std::max(r.x, 0), y1 = std::max(r.y, 0);
     const int x2 = std::min(r.x + r.width, size.width), y2 = std::min(r.y + r.height, size.height);
     if (x2 <= x1 || y2 <= y1) return {};
@@ -16,12 +16,12 @@ PixelRect clip(PixelRect r, Size size) {
 
 }  // namespace
 
-PixelRect copy_scaled(std::span<const std::uint8_t> picture, PixelRect from,
-                      const Placement& placement, const MappedPalette& colours,
-                      PixelTarget target) {
+WindowRect copy_scaled(std::span<const std::uint8_t> picture, pixels::PixelRect from,
+                       const Placement& placement, const MappedPalette& colours,
+                       PixelTarget target) {
     const int s = placement.scale;
     const RowSpan rows = shown_rows(placement, from.y, from.height);
-    const PixelRect shown = clip(
+    const WindowRect shown = clip(
         {placement.area.x + from.x * s, placement.area.y + rows.first, from.width * s, rows.count},
         target.size);
     for (int y = shown.y; y < shown.y + shown.height; ++y) {
@@ -35,23 +35,23 @@ PixelRect copy_scaled(std::span<const std::uint8_t> picture, PixelRect from,
     return shown;
 }
 
-std::vector<PixelRect> bands_around(Size window, const Placement& placement) {
-    const PixelRect& a = placement.area;
-    const PixelRect bands[] = {
+std::vector<WindowRect> bands_around(Size window, const Placement& placement) {
+    const WindowRect& a = placement.area;
+    const WindowRect bands[] = {
         {0, 0, window.width, a.y},                                          // above
         {0, a.y + a.height, window.width, window.height - a.y - a.height},  // below
         {0, a.y, a.x, a.height},                                            // left
         {a.x + a.width, a.y, window.width - a.x - a.width, a.height},       // right
     };
-    std::vector<PixelRect> out;
-    for (const PixelRect& band : bands) {
-        const PixelRect inside = clip(band, window);
+    std::vector<WindowRect> out;
+    for (const WindowRect& band : bands) {
+        const WindowRect inside = clip(band, window);
         if (inside.width > 0) out.push_back(inside);
     }
     return out;
 }
 
-void fill(PixelTarget target, PixelRect rect, std::uint32_t pixel) {
+void fill(PixelTarget target, WindowRect rect, std::uint32_t pixel) {
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.pitch;
         std::fill(row + rect.x, row + rect.x + rect.width, pixel);

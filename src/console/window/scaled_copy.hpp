@@ -24,13 +24,14 @@ using MappedPalette = std::array<std::uint32_t, 16>;
 // Copies picture rectangle `from` (the picture is 720x400 palette indices, row by row) into the
 // target at `placement`. Gives the window rectangle it wrote, cut to the window (empty when none
 // of it shows).
-PixelRect copy_scaled(std::span<const std::uint8_t> picture, PixelRect from,
-                      const Placement& placement, const MappedPalette& colours, PixelTarget target);
+WindowRect copy_scaled(std::span<const std::uint8_t> picture, pixels::PixelRect from,
+                       const Placement& placement, const MappedPalette& colours,
+                       PixelTarget target);
 
 // The parts of the window around the placed picture (up to four bands), cut to the window.
-std::vector<PixelRect> bands_around(Size window, const Placement& placement);
+std::vector<WindowRect> bands_around(Size window, const Placement& placement);
 
 // Fills a window rectangle (already inside the window) with one pixel value.
-void fill(PixelTarget target, PixelRect rect, std::uint32_t pixel);
+void fill(PixelTarget target, WindowRect rect, std::uint32_t pixel);
 
 }  // namespace oq::console::window

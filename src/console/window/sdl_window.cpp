@@ -30,7 +30,7 @@ bool has_display_variable() {
     return false;
 }
 
-SDL_Rect to_sdl(PixelRect r) {
+SDL_Rect to_sdl(WindowRect r) {
     return {r.x, r.y, r.width, r.height};
 }
 
@@ -52,6 +52,9 @@ SdlWindow::SdlWindow(Aspect aspect, const std::string& title) : sdl_(load_sdl())
     // The game's waits watch for Ctrl-C themselves; a window manager's compositor stays on for
     // an ordinary window; a quiz waiting for an answer does not keep the screen saver away.
     sdl_.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The surface goes to the display as it is (shared memory on X11), not through an OpenGL
+    // texture: loading GL costs tens of megabytes and a slow start for a picture that only copies.
+    sdl_.set_hint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_.set_hint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl_.set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl_.set_hint(SDL_HINT_APP_NAME, "OrbitalQuiz");
@@ -119,30 +122,30 @@ void SdlWindow::unlock_target(const Target& target, std::span<const SDL_Rect> sh
     }
 }
 
-void SdlWindow::show(const FramePicture& picture, std::span<const PixelRect> changed) {
+void SdlWindow::show(const pixels::FrameRenderer& picture, const pixels::FrameChanges& changes) {
     const std::optional<Target> target = lock_target();
     if (!target) return;
     const Placement placement = place_picture(target->pixels.size, aspect_);
     std::vector<SDL_Rect> shown;
-    if (picture.border() != border_shown_) {
-        for (const PixelRect& band : bands_around(target->pixels.size, placement)) {
+    if (changes.border_changed) {
+        for (const WindowRect& band : bands_around(target->pixels.size, placement)) {
             fill(target->pixels, band, target->colours[picture.border() & 0x0F]);
             shown.push_back(to_sdl(band));
         }
-        border_shown_ = picture.border();
     }
-    for (const PixelRect& rect : changed) {
-        const PixelRect written =
-            copy_scaled(picture.pixels(), rect, placement, target->colours, target->pixels);
+    for (const pixels::PixelRect& rect : changes.rects) {
+        const WindowRect written =
+            copy_scaled(picture.indices(), rect, placement, target->colours, target->pixels);
         if (written.width > 0) shown.push_back(to_sdl(written));
     }
     unlock_target(*target, shown);
 }
 
-void SdlWindow::show_all(const FramePicture& picture) {
-    border_shown_ = -1;
-    const PixelRect whole{0, 0, kPictureWidth, kPictureHeight};
-    show(picture, std::span<const PixelRect>(&whole, 1));
+void SdlWindow::show_all(const pixels::FrameRenderer& picture) {
+    pixels::FrameChanges all;
+    all.rects.push_back({0, 0, kPictureWidth, kPictureHeight});
+    all.border_changed = true;
+    show(picture, all);
 }
 
 void SdlWindow::refresh() {

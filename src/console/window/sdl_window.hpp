@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/window/frame_picture.hpp"
+#include "console/pixels/frame_renderer.hpp"
 #include "console/window/picture_placement.hpp"
 #include "console/window/scaled_copy.hpp"
 
@@ -33,11 +33,10 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Shows the picture where it changed (`changed`, in picture pixels), and the band around it
-    // when its colour changed.
-    void show(const FramePicture& picture, std::span<const PixelRect> changed);
+    // Shows the picture where it changed, and the band around it when its colour changed.
+    void show(const pixels::FrameRenderer& picture, const pixels::FrameChanges& changes);
     // Draws everything again: the window's size changed.
-    void show_all(const FramePicture& picture);
+    void show_all(const pixels::FrameRenderer& picture);
     // Shows the window's pixels again, unchanged: part of it was covered.
     void refresh();
 
@@ -56,7 +55,6 @@ class SdlWindow {
     const sdl::SdlFunctions& sdl_;
     SDL_Window* window_ = nullptr;
     Aspect aspect_;
-    int border_shown_ = -1;  // the band's colour as shown; -1 when it must be drawn
 };
 
 }  // namespace oq::console::window

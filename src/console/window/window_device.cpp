@@ -66,13 +66,9 @@ WindowDevice::~WindowDevice() {
 }
 
 void WindowDevice::present(const Frame& frame) {
-    const std::vector<PixelRect> changed = picture_.draw(frame);
-    if (has_frame_) {
-        window_.show(picture_, changed);
-    } else {
-        window_.show_all(picture_);
-        has_frame_ = true;
-    }
+    // The first frame reports the whole picture and its border.
+    window_.show(picture_, picture_.render(frame));
+    has_frame_ = true;
 }
 
 std::optional<Key> WindowDevice::poll_key(Millis wait) {

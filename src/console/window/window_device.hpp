@@ -9,7 +9,7 @@
 
 #include "console/audio/sdl_speaker.hpp"
 #include "console/device.hpp"
-#include "console/window/frame_picture.hpp"
+#include "console/pixels/frame_renderer.hpp"
 #include "console/window/sdl_window.hpp"
 
 namespace oq::console::window {
@@ -52,7 +52,7 @@ class WindowDevice final : public Device {
     void show_title();
 
     SdlWindow window_;
-    FramePicture picture_;
+    pixels::FrameRenderer picture_;
     audio::SdlSpeaker speaker_;
     bool has_frame_ = false;
     std::deque<Key> keys_;
