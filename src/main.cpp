@@ -1,6 +1,5 @@
 // orbitalquiz: runs the game on the terminal it was started in, or in a window of its own with
 // --window, and returns the game's exit code.
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -10,17 +9,7 @@
 #include "engine/run_game.hpp"
 #include "fd_stream.hpp"
 #include "play_in_window.hpp"
-
-namespace {
-
-constexpr int kCannotStart = 1;
-constexpr int kInternalError = 70;
-
-void report(const std::string& line) {
-    std::fprintf(stderr, "orbitalquiz: %s\n", line.c_str());
-}
-
-}  // namespace
+#include "player_report.hpp"
 
 int main(int argc, char** argv) {
     // The command line is read before anything touches the terminal: --help, --version and a
@@ -38,10 +27,10 @@ int main(int argc, char** argv) {
     try {
         device = TerminalDevice::open();
     } catch (const oq::console::terminal::TerminalUnavailable& why) {
-        report(why.what());
-        return kCannotStart;
+        oq::report(why.what());
+        return oq::kCannotStart;
     }
-    int exit_code = kInternalError;
+    int exit_code = oq::kInternalError;
     std::string problem;
     try {
         exit_code = oq::game::run_game(*device, answers);
@@ -55,7 +44,7 @@ int main(int argc, char** argv) {
     if (problem.empty()) problem = device->end_reason();
     const std::string silence = device->sound_failure();
     device.reset();  // the terminal is the player's again before anything is printed
-    if (!silence.empty()) report("sound was on but could not be played: " + silence);
-    if (!problem.empty()) report(problem);
+    if (!silence.empty()) oq::report("sound was on but could not be played: " + silence);
+    if (!problem.empty()) oq::report(problem);
     return exit_code;
 }

@@ -1,26 +1,15 @@
 // Runs one game in the window; the window stays with the last screen until the player closes it.
 #include "play_in_window.hpp"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "console/window/window_device.hpp"
 #include "engine/run_game.hpp"
+#include "player_report.hpp"
 
 namespace oq {
-namespace {
-
-constexpr int kCannotStart = 1;
-constexpr int kInternalError = 70;
-
-void report(const std::string& line) {
-    std::fprintf(stderr, "orbitalquiz: %s\n", line.c_str());
-}
-
-}  // namespace
-
 int play_in_window(const game::StartupAnswers& answers, console::window::Aspect aspect) {
     using console::window::WindowDevice;
     std::unique_ptr<WindowDevice> device;
