@@ -93,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowPicture,
                                            PictureCase{"order_mono", 2},
                                            PictureCase{"question", 1, Aspect::four_by_three}));
 
+// Presses `key` on the screen that shows `here` once it has stopped changing, and waits for the
+// screen that shows `next`. A key typed while the game was still drawing can be flushed before
+// its prompt reads: as a player would, the key is pressed again while `here` still shows.
+::testing::AssertionResult press_for(WindowSession& window, const std::string& key,
+                                     const std::string& here, const std::string& next) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string before;
+        window.wait_until([&] {
+            const std::string now = screen_text(window.screenshot());
+            const bool still = now == before;
+            before = now;
+            return still;
+        });
+        window.press(key);
+        if (window.wait_until([&] { return shows_text(window, next); }, 5s)) {
+            return ::testing::AssertionSuccess();
+        }
+        if (!shows_text(window, here)) break;
+    }
+    return ::testing::AssertionFailure() << "after " << key << ", no \"" << next << "\":\n"
+                                         << screen_text(window.screenshot());
+}
+
 // The game from its title to the first question's verdict, keys typed through the X server.
 void play_to_first_verdict(WindowSession& window) {
     ASSERT_TRUE(window.wait_for_window());
@@ -104,11 +127,10 @@ void play_to_first_verdict(WindowSession& window) {
         {"space", "Your question:"},              // the order page
         {"1", "< Press any key to continue. >"},  // the first question
     };
+    std::string here = "Ombrex";
     for (const auto& [key, next_screen] : steps) {
-        window.press(key);
-        ASSERT_TRUE(window.wait_until([&] { return shows_text(window, next_screen); }))
-            << "after " << key << ":\n"
-            << screen_text(window.screenshot());
+        ASSERT_TRUE(press_for(window, key, here, next_screen));
+        here = next_screen;
     }
 }
 
