@@ -5,11 +5,12 @@ find_package(PkgConfig REQUIRED)
 # The screen writes its own bytes (src/console/ansi/screen_writer.cpp); of ncurses it uses only
 # terminfo, to know what each terminal understands.
 pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
-# SDL2 is loaded when the first tone plays (src/console/audio/sdl_library.cpp): only its headers
+# SDL2 is loaded when the first tone plays (src/console/sdl/sdl_library.cpp): only its headers
 # are needed here, and the program does not link it.
 pkg_check_modules(SDL2 REQUIRED sdl2)
 
-file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp src/console/audio/*.cpp)
+file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp src/console/audio/*.cpp
+     src/console/sdl/*.cpp)
 add_library(oq_terminal STATIC ${OQ_TERMINAL_SOURCES})
 target_include_directories(oq_terminal PUBLIC src)
 target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})

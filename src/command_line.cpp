@@ -18,7 +18,8 @@ constexpr int kCommandLineError = 2;
 constexpr std::string_view k_usage =
     "Usage: orbitalquiz [OPTION]...\n"
     "Play OrbitalQuiz, a trivia game of 100 multiple-choice questions about the\n"
-    "television science-fiction series Skyguard, in an 80x25 terminal.\n"
+    "television science-fiction series Skyguard, in an 80x25 terminal or in a\n"
+    "window of its own that shows the PC's text screen.\n"
     "\n"
     "The game starts by asking for a colour or monochrome screen (C/M) and for\n"
     "sound (Y/N); a question answered with an option below is not asked. Answer\n"
@@ -31,6 +32,9 @@ constexpr std::string_view k_usage =
     "      --sound     play with sound\n"
     "      --no-sound  play without sound\n"
     "      --new-game  start a new game, forgetting the game left unfinished\n"
+    "      --window    play in a window of its own instead of the terminal\n"
+    "      --aspect=SHAPE  with --window: square pixels (the default), or 4:3,\n"
+    "                  the 400 lines stretched as a monitor of the time showed them\n"
     "  -h, --help      display this help and exit\n"
     "  -V, --version   output version information and exit\n"
     "\n"
@@ -39,8 +43,9 @@ constexpr std::string_view k_usage =
     "Exit status:\n"
     " 0    when the game ends normally,\n"
     " 1    when standard input or output is not a terminal, or the terminal is lost,\n"
+    "      or when the window cannot be opened,\n"
     " 2    when the command line is wrong,\n"
-    " 255  when the game is interrupted with Ctrl-C.\n"
+    " 255  when the game is interrupted with Ctrl-C or its window is closed.\n"
     "\n"
     "Full documentation: man 6 orbitalquiz\n";
 
@@ -58,19 +63,30 @@ constexpr std::string_view k_version =
 
 constexpr std::string_view k_hint = "Try 'orbitalquiz --help' for more information.\n";
 
-enum class Action { help, version, color, mono, sound, no_sound, new_game };
+enum class Action { help, version, color, mono, sound, no_sound, new_game, window, aspect };
 
 struct Option {
     std::string_view name;  // the long name, without "--"
     char short_name;        // 0: none
     Action action;
+    bool takes_argument = false;
 };
 
 constexpr Option kOptions[] = {
-    {"help", 'h', Action::help},       {"version", 'V', Action::version},
-    {"color", 0, Action::color},       {"mono", 0, Action::mono},
-    {"sound", 0, Action::sound},       {"no-sound", 0, Action::no_sound},
-    {"new-game", 0, Action::new_game},
+    {"help", 'h', Action::help},         {"version", 'V', Action::version},
+    {"color", 0, Action::color},         {"mono", 0, Action::mono},
+    {"sound", 0, Action::sound},         {"no-sound", 0, Action::no_sound},
+    {"new-game", 0, Action::new_game},   {"window", 0, Action::window},
+    {"aspect", 0, Action::aspect, true},
+};
+
+struct AspectName {
+    std::string_view name;
+    console::window::Aspect aspect;
+};
+constexpr AspectName kAspects[] = {
+    {"square", console::window::Aspect::square},
+    {"4:3", console::window::Aspect::four_by_three},
 };
 
 // What a long argument names, as getopt_long reads it: an option in full or by any non-empty
@@ -122,8 +138,10 @@ int refuse(const std::string& problem, std::ostream& err) {
     return kCommandLineError;
 }
 
-// Carries out one option; the exit code when it ends the program.
-std::optional<int> apply(Action action, CommandLine& line, std::ostream& out, std::ostream& err) {
+// Carries out one option, with its argument when it takes one; the exit code when it ends the
+// program.
+std::optional<int> apply(Action action, std::string_view argument, CommandLine& line,
+                         std::ostream& out, std::ostream& err) {
     switch (action) {
         case Action::help:
             return answer(k_usage, out, err);
@@ -144,6 +162,19 @@ std::optional<int> apply(Action action, CommandLine& line, std::ostream& out, st
         case Action::new_game:
             line.answers.start_afresh = true;
             break;
+        case Action::window:
+            line.window = true;
+            break;
+        case Action::aspect:
+            for (const AspectName& shape : kAspects) {
+                if (shape.name == argument) {
+                    line.aspect = shape.aspect;
+                    return std::nullopt;
+                }
+            }
+            return refuse(
+                "invalid argument '" + std::string(argument) + "' for '--aspect' (square or 4:3)",
+                err);
     }
     return std::nullopt;
 }
@@ -159,24 +190,35 @@ CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ost
             const std::string_view spelled = arg.substr(2, arg.find('=') - 2);
             const LongMatch match = find_long(spelled);
             const Option* option = match.option;
+            const bool has_equals = spelled.size() + 2 < arg.size();
             if (!match.candidates.empty()) {
                 line.exit_code = refuse("option '" + std::string(arg) +
                                             "' is ambiguous; possibilities:" + match.candidates,
                                         err);
             } else if (option == nullptr) {
                 line.exit_code = refuse("unrecognized option '" + std::string(arg) + "'", err);
-            } else if (spelled.size() + 2 < arg.size()) {
+            } else if (has_equals && !option->takes_argument) {
                 line.exit_code = refuse(
                     "option '--" + std::string(option->name) + "' doesn't allow an argument", err);
+            } else if (option->takes_argument && !has_equals &&
+                       (i + 1 >= argc || argv[i + 1] == nullptr)) {
+                line.exit_code = refuse(
+                    "option '--" + std::string(option->name) + "' requires an argument", err);
             } else {
-                line.exit_code = apply(option->action, line, out, err);
+                std::string_view argument;
+                if (has_equals) {
+                    argument = arg.substr(spelled.size() + 3);
+                } else if (option->takes_argument) {
+                    argument = argv[++i];
+                }
+                line.exit_code = apply(option->action, argument, line, out, err);
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             // Short options may come together, as in -hV: each counts in turn.
             for (const char c : arg.substr(1)) {
                 const Option* option = find_short(c);
                 line.exit_code = option != nullptr
-                                     ? apply(option->action, line, out, err)
+                                     ? apply(option->action, {}, line, out, err)
                                      : refuse(std::string("invalid option -- '") + c + "'", err);
                 if (line.exit_code) break;
             }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "console/window/picture_placement.hpp"
 #include "engine/startup_answers.hpp"
 
 namespace oq {
@@ -15,11 +16,15 @@ struct CommandLine {
     std::optional<int> exit_code;
     // Otherwise the game starts, with the start-up questions answered here left unasked.
     game::StartupAnswers answers;
+    // Play in a desktop window of its own instead of the terminal, its pixels so shaped.
+    bool window = false;
+    console::window::Aspect aspect = console::window::Aspect::square;
 };
 
 // Reads the options: -h/--help writes the usage and -V/--version the version to `out`; an
 // unknown option writes one line and a hint to `err`. Unambiguous abbreviations such as --vers
-// count, "--" ends the options, and arguments that are not options are ignored.
+// count, an option's argument follows it after "=" or as the next argument, "--" ends the
+// options, and arguments that are not options are ignored.
 CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace oq

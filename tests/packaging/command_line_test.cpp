@@ -11,6 +11,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oq::testing {
@@ -49,7 +50,16 @@ Outcome run(std::vector<std::string> args, const char* out_path = nullptr) {
     }
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // Without a display, so that --window is refused rather than opening a window.
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry = *e;
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) {
+            env.push_back(*e);
+        }
+    }
+    env.push_back(nullptr);
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
@@ -64,7 +74,7 @@ Outcome run(std::vector<std::string> args, const char* out_path = nullptr) {
     return o;
 }
 
-enum class Expect { game, help, version, refused };
+enum class Expect { game, window, help, version, refused };
 
 struct Case {
     std::vector<std::string> args;
@@ -78,6 +88,8 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 constexpr const char* kNotATerminal = "orbitalquiz: standard input and output must be a terminal\n";
+constexpr const char* kNoDisplay =
+    "orbitalquiz: cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
 constexpr const char* kHint = "Try 'orbitalquiz --help' for more information.\n";
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
@@ -90,6 +102,11 @@ TEST_P(CommandLineTest, AnswersRefusesOrStartsTheGame) {
             EXPECT_EQ(o.exit_code, 1);
             EXPECT_EQ(o.out, "");
             EXPECT_EQ(o.err, kNotATerminal);
+            break;
+        case Expect::window:
+            EXPECT_EQ(o.exit_code, 1);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, kNoDisplay);
             break;
         case Expect::help:
             EXPECT_EQ(o.exit_code, 0);
@@ -122,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
              "option '--n' is ambiguous; possibilities: '--no-sound' '--new-game'"},
         // "--" ends the options: what follows is an operand, even a wrong option.
         Case{{"--", "--help"}, Expect::game}, Case{{"x", "--", "--bogus"}, Expect::game},
+        // The window, its aspect after "=" or as the next argument; alone the aspect changes
+        // nothing in the terminal.
+        Case{{"--window"}, Expect::window}, Case{{"--win", "--mono"}, Expect::window},
+        Case{{"--window", "--aspect=4:3"}, Expect::window},
+        Case{{"--aspect", "square", "--window"}, Expect::window},
+        Case{{"--aspect=4:3"}, Expect::game}, Case{{"--", "--window"}, Expect::game},
         // The two standard options, short, long and abbreviated, anywhere among operands.
         Case{{"--help"}, Expect::help}, Case{{"-h"}, Expect::help}, Case{{"--h"}, Expect::help},
         Case{{"--version"}, Expect::version}, Case{{"-V"}, Expect::version},
@@ -137,13 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"-xh"}, Expect::refused, "invalid option -- 'x'"},
         Case{{"--help=yes"}, Expect::refused, "option '--help' doesn't allow an argument"},
         Case{{"--no-sound=1"}, Expect::refused, "option '--no-sound' doesn't allow an argument"},
-        Case{{"--color", "--bogus", "--help"}, Expect::refused, "unrecognized option '--bogus'"}));
+        Case{{"--color", "--bogus", "--help"}, Expect::refused, "unrecognized option '--bogus'"},
+        Case{{"--window=yes"}, Expect::refused, "option '--window' doesn't allow an argument"},
+        Case{{"--aspect=16:9", "--window"},
+             Expect::refused,
+             "invalid argument '16:9' for '--aspect' (square or 4:3)"},
+        Case{{"--aspect="}, Expect::refused, "invalid argument '' for '--aspect' (square or 4:3)"},
+        Case{{"--window", "--aspect"}, Expect::refused, "option '--aspect' requires an argument"}));
 
 TEST(CommandLine, HelpNamesEveryOptionTheExitCodesAndTheManualWithinEightyColumns) {
     const Outcome o = run({"--help"});
-    for (const char* part : {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ",
-                             "      --sound ", "      --new-game ", "      --no-sound ", " 0 ",
-                             " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
+    for (const char* part :
+         {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ", "      --sound ",
+          "      --no-sound ", "      --new-game ", "      --window ", "      --aspect=SHAPE ",
+          " 0 ", " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
         EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
     std::istringstream lines(o.out);

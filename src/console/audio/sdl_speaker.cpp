@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "console/audio/sdl_library.hpp"
+#include "console/sdl/sdl_library.hpp"
 
 namespace oq::console::audio {
 namespace {
@@ -113,16 +113,16 @@ bool SdlSpeaker::start_audio() {
     }
     // Signals held from here: the libraries SDL brings along may start threads as they load.
     const AllSignalsHeld held;
-    sdl_ = sdl_audio_functions();
+    sdl_ = sdl::sdl_functions();
     if (sdl_ == nullptr) {
-        fail(sdl_load_failure());
+        fail(sdl::sdl_load_failure());
         return false;
     }
     sdl_->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "OrbitalQuiz");
     sdl_->log_set_output_function(discard_log, nullptr);
     audio_started_ = sdl_->init_subsystem(SDL_INIT_AUDIO) == 0;
-    if (!audio_started_) fail("no audio driver could start" + sdl_says());
+    if (!audio_started_) fail("no audio driver could start" + sdl::sdl_says(*sdl_));
     return audio_started_;
 }
 
@@ -139,7 +139,7 @@ bool SdlSpeaker::open_device() {
     SDL_AudioSpec have{};
     device_ = sdl_->open_audio_device(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        fail("no audio device could be opened" + sdl_says());
+        fail("no audio device could be opened" + sdl::sdl_says(*sdl_));
         return false;
     }
     synth_.emplace(have.freq);
@@ -159,7 +159,8 @@ void SdlSpeaker::close() {
     close_device();
     if (audio_started_) {
         sdl_->quit_subsystem(SDL_INIT_AUDIO);
-        sdl_->quit();
+        // The window may still be open on the same library: SDL ends with the last of them.
+        if (sdl_->was_init(0) == 0) sdl_->quit();
         audio_started_ = false;
     }
     silent_for_good_ = true;
@@ -168,18 +169,6 @@ void SdlSpeaker::close() {
 // The first failure is the one that explains the silence; closing afterwards adds nothing.
 void SdlSpeaker::fail(std::string why) {
     if (failure_.empty()) failure_ = std::move(why);
-}
-
-// SDL's own words for its last error, kept to one line of plain text (they reach the player's
-// terminal): " (SDL: ...)", or nothing.
-std::string SdlSpeaker::sdl_says() const {
-    const char* error = sdl_->get_error();
-    if (error == nullptr || *error == '\0') return {};
-    std::string words = error;
-    std::replace_if(
-        words.begin(), words.end(),
-        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
-    return " (SDL: " + words + ")";
 }
 
 void SdlSpeaker::fill(void* self, std::uint8_t* stream, int length) {

@@ -8,9 +8,11 @@
 
 #include "console/audio/square_synth.hpp"
 
-namespace oq::console::audio {
+namespace oq::console::sdl {
+struct SdlFunctions;
+}
 
-struct SdlAudioFunctions;
+namespace oq::console::audio {
 
 class SdlSpeaker {
   public:
@@ -50,10 +52,9 @@ class SdlSpeaker {
     void close_device();
     static void fill(void* self, std::uint8_t* stream, int length);
     void fail(std::string why);
-    std::string sdl_says() const;
 
     double (*now_ms_)();
-    const SdlAudioFunctions* sdl_ = nullptr;  // loaded with the first tone
+    const sdl::SdlFunctions* sdl_ = nullptr;  // loaded with the first tone
     bool audio_started_ = false;
     bool silent_for_good_ = false;
     std::uint32_t device_ = 0;

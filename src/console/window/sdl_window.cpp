@@ -1,0 +1,173 @@
+// SDL's window surface written directly: no renderer, so no GL library is loaded (tens of
+// megabytes and a slow start) and every pixel is exactly the picture's.
+#include "console/window/sdl_window.hpp"
+
+#include <cstdlib>
+#include <vector>
+
+#include "console/sdl/sdl_library.hpp"
+#include "console/vga_palette.hpp"
+
+namespace oq::console::window {
+namespace {
+
+void discard_log(void*, int, SDL_LogPriority, const char*) {}
+
+// The functions, or the reason there are none.
+const sdl::SdlFunctions& load_sdl() {
+    const sdl::SdlFunctions* sdl = sdl::sdl_functions();
+    if (sdl == nullptr) {
+        throw WindowUnavailable(std::string("cannot open a window: ") + sdl::sdl_load_failure());
+    }
+    return *sdl;
+}
+
+bool has_display_variable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+SDL_Rect to_sdl(WindowRect r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+}  // namespace
+
+// The surface's pixels while locked, and its palette in the surface's pixel format.
+struct SdlWindow::Target {
+    SDL_Surface* surface;
+    PixelTarget pixels;
+    MappedPalette colours;
+};
+
+SdlWindow::SdlWindow(Aspect aspect, const std::string& title) : sdl_(load_sdl()), aspect_(aspect) {
+    if (!has_display_variable()) {
+        throw WindowUnavailable("cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+    // The game's waits watch for Ctrl-C themselves; a window manager's compositor stays on for
+    // an ordinary window; a quiz waiting for an answer does not keep the screen saver away.
+    sdl_.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The surface goes to the display as it is (shared memory on X11), not through an OpenGL
+    // texture: loading GL costs tens of megabytes and a slow start for a picture that only copies.
+    sdl_.set_hint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_.set_hint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    sdl_.set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl_.set_hint(SDL_HINT_APP_NAME, "OrbitalQuiz");
+    sdl_.log_set_output_function(discard_log, nullptr);
+    if (sdl_.init_subsystem(SDL_INIT_VIDEO) != 0) {
+        throw WindowUnavailable("cannot open a window" + sdl::sdl_says(sdl_));
+    }
+    SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
+    sdl_.get_display_usable_bounds(0, &usable);
+    const Size size = first_window_size({usable.w, usable.h}, aspect_);
+    window_ = sdl_.create_window(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.width, size.height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        const std::string why = sdl::sdl_says(sdl_);
+        sdl_.quit_subsystem(SDL_INIT_VIDEO);
+        throw WindowUnavailable("cannot open a window" + why);
+    }
+    sdl_.set_window_minimum_size(window_, kPictureWidth, shown_height(aspect_, 1));
+    check_pixel_format();
+    sdl_.start_text_input();
+}
+
+SdlWindow::~SdlWindow() {
+    sdl_.destroy_window(window_);
+    sdl_.quit_subsystem(SDL_INIT_VIDEO);
+    if (sdl_.was_init(0) == 0) sdl_.quit();
+}
+
+// Every display of today keeps 32 bits a pixel; the picture is written so.
+void SdlWindow::check_pixel_format() {
+    SDL_Surface* surface = sdl_.get_window_surface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        const std::string why = surface == nullptr
+                                    ? sdl::sdl_says(sdl_)
+                                    : " (the display has " +
+                                          std::to_string(surface->format->BitsPerPixel) +
+                                          " bits a pixel; 24 or 32 are needed)";
+        sdl_.destroy_window(window_);
+        sdl_.quit_subsystem(SDL_INIT_VIDEO);
+        throw WindowUnavailable("cannot draw in a window" + why);
+    }
+}
+
+std::optional<SdlWindow::Target> SdlWindow::lock_target() {
+    SDL_Surface* surface = sdl_.get_window_surface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return std::nullopt;
+    if (SDL_MUSTLOCK(surface) && sdl_.lock_surface(surface) != 0) return std::nullopt;
+    Target t{surface,
+             {static_cast<std::uint32_t*>(surface->pixels),
+              surface->pitch / 4,
+              {surface->w, surface->h}},
+             {}};
+    for (std::size_t i = 0; i < t.colours.size(); ++i) {
+        const Rgb& c = kVgaPalette[i];
+        t.colours[i] = sdl_.map_rgb(surface->format, c.r, c.g, c.b);
+    }
+    return t;
+}
+
+void SdlWindow::unlock_target(const Target& target, std::span<const SDL_Rect> shown) {
+    if (SDL_MUSTLOCK(target.surface)) sdl_.unlock_surface(target.surface);
+    if (!shown.empty()) {
+        sdl_.update_window_surface_rects(window_, shown.data(), static_cast<int>(shown.size()));
+    }
+}
+
+void SdlWindow::show(const pixels::FrameRenderer& picture, const pixels::FrameChanges& changes) {
+    const std::optional<Target> target = lock_target();
+    if (!target) return;
+    const Placement placement = place_picture(target->pixels.size, aspect_);
+    std::vector<SDL_Rect> shown;
+    if (changes.border_changed) {
+        for (const WindowRect& band : bands_around(target->pixels.size, placement)) {
+            fill(target->pixels, band, target->colours[picture.border() & 0x0F]);
+            shown.push_back(to_sdl(band));
+        }
+    }
+    for (const pixels::PixelRect& rect : changes.rects) {
+        const WindowRect written =
+            copy_scaled(picture.indices(), rect, placement, target->colours, target->pixels);
+        if (written.width > 0) shown.push_back(to_sdl(written));
+    }
+    unlock_target(*target, shown);
+}
+
+void SdlWindow::show_all(const pixels::FrameRenderer& picture) {
+    pixels::FrameChanges all;
+    all.rects.push_back({0, 0, kPictureWidth, kPictureHeight});
+    all.border_changed = true;
+    show(picture, all);
+}
+
+void SdlWindow::refresh() {
+    SDL_Surface* surface = sdl_.get_window_surface(window_);
+    if (surface == nullptr) return;
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    sdl_.update_window_surface_rects(window_, &all, 1);
+}
+
+void SdlWindow::toggle_fullscreen() {
+    const bool full = (sdl_.get_window_flags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    sdl_.set_window_fullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::set_title(const std::string& title) {
+    sdl_.set_window_title(window_, title.c_str());
+}
+
+std::optional<SDL_Event> SdlWindow::next_event(int timeout_ms) {
+    SDL_Event event;
+    const int got =
+        timeout_ms == 0 ? sdl_.poll_event(&event) : sdl_.wait_event_timeout(&event, timeout_ms);
+    if (got == 0) return std::nullopt;
+    return event;
+}
+
+}  // namespace oq::console::window

@@ -1,0 +1,164 @@
+// The desktop window as a player meets it, on an X server (Xvfb when no display is set): its
+// pixels are the renderer's at every whole scale and both aspects, keys typed through the server
+// play the game, the close button ends a game with 255, and a finished game's window waits for
+// a key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/pixels/frame_renderer.hpp"
+#include "console/window/picture_placement.hpp"
+#include "screen_reading.hpp"
+#include "window_scenes.hpp"
+#include "x_session.hpp"
+
+namespace oq::testing {
+namespace {
+
+using console::window::Aspect;
+using console::window::Placement;
+using console::window::Size;
+
+Placement placement_in(const Screenshot& shot, Aspect aspect) {
+    return console::window::place_picture({shot.width, shot.height}, aspect);
+}
+
+// The 25 rows of what the window shows, one line each.
+std::string screen_text(const Screenshot& shot, Aspect aspect = Aspect::square) {
+    std::string text;
+    const Placement p = placement_in(shot, aspect);
+    for (int row = 1; row <= 25; ++row) text += text_at(shot, p, 1, row, 80) + "\n";
+    return text;
+}
+
+bool shows_text(const WindowSession& window, const std::string& words) {
+    return screen_text(window.screenshot()).find(words) != std::string::npos;
+}
+
+// Where a failing test leaves the window's screenshot: named after the test, in the working
+// directory.
+std::string failed_screenshot_name() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name) c = c == '/' ? '-' : c;
+    return name + ".ppm";
+}
+
+struct PictureCase {
+    std::string scene;
+    int scale;
+    Aspect aspect = Aspect::square;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.scene << " at scale " << c.scale << (c.aspect == Aspect::square ? "" : ", 4:3");
+}
+
+class WindowPicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(WindowPicture, EqualsTheRenderersPictureOfTheSameFrame) {
+    const PictureCase& c = GetParam();
+    const auto frame = scene_frame(c.scene);
+    ASSERT_TRUE(frame);
+    console::pixels::FrameRenderer renderer;
+    renderer.render(*frame);
+
+    std::vector<std::string> argv{WINDOW_PROBE_PATH, c.scene};
+    if (c.aspect == Aspect::four_by_three) argv.push_back("4:3");
+    WindowSession window(argv);
+    ASSERT_TRUE(window.wait_for_window());
+    // A window an odd size larger than the picture and its band, so centring is tested too.
+    const Size size{(console::window::kPictureWidth + 17) * c.scale,
+                    console::window::shown_height(c.aspect, c.scale) + 21};
+    const Placement placement = console::window::place_picture(size, c.aspect);
+    ASSERT_EQ(placement.scale, c.scale);
+    EXPECT_TRUE(window.wait_until([&] {
+        const Screenshot shot = window.screenshot();
+        // SDL may still be settling its new window's size: asked again until it holds.
+        if (shot.width != size.width || shot.height != size.height) {
+            window.resize(size.width, size.height);
+            return false;
+        }
+        return bool(shows_picture(shot, renderer, placement));
+    })) << shows_picture(window.screenshot(), renderer, placement).message()
+        << (window.screenshot().save(failed_screenshot_name()) ? "; saved as " : "; not saved as ")
+        << failed_screenshot_name();
+    window.request_close();
+    EXPECT_EQ(window.wait_for_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowPicture,
+                         ::testing::Values(PictureCase{"title", 1}, PictureCase{"title", 2},
+                                           PictureCase{"question", 1}, PictureCase{"question", 2},
+                                           PictureCase{"order_mono", 1},
+                                           PictureCase{"order_mono", 2},
+                                           PictureCase{"question", 1, Aspect::four_by_three}));
+
+// Presses `key` on the screen that shows `here` once it has stopped changing, and waits for the
+// screen that shows `next`. A key typed while the game was still drawing can be flushed before
+// its prompt reads: as a player would, the key is pressed again while `here` still shows.
+::testing::AssertionResult press_for(WindowSession& window, const std::string& key,
+                                     const std::string& here, const std::string& next) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string before;
+        window.wait_until([&] {
+            const std::string now = screen_text(window.screenshot());
+            const bool still = now == before;
+            before = now;
+            return still;
+        });
+        window.press(key);
+        if (window.wait_until([&] { return shows_text(window, next); }, 5s)) {
+            return ::testing::AssertionSuccess();
+        }
+        if (!shows_text(window, here)) break;
+    }
+    return ::testing::AssertionFailure() << "after " << key << ", no \"" << next << "\":\n"
+                                         << screen_text(window.screenshot());
+}
+
+// The game from its title to the first question's verdict, keys typed through the X server.
+void play_to_first_verdict(WindowSession& window) {
+    ASSERT_TRUE(window.wait_for_window());
+    ASSERT_TRUE(window.wait_until([&] { return shows_text(window, "Ombrex"); }));
+    const std::pair<const char*, const char*> steps[] = {
+        {"space", "Welcome aboard"},              // the title
+        {"space", "CHOOSE THE ANSWER METHOD"},    // the instructions
+        {"1", "More volumes"},                    // the answer method
+        {"space", "Your question:"},              // the order page
+        {"1", "< Press any key to continue. >"},  // the first question
+    };
+    std::string here = "Ombrex";
+    for (const auto& [key, next_screen] : steps) {
+        ASSERT_TRUE(press_for(window, key, here, next_screen));
+        here = next_screen;
+    }
+}
+
+TEST(WindowGame, KeysTypedThroughTheServerPlayToAQuestionAndAnswerIt) {
+    WindowSession window({ORBITALQUIZ_PATH, "--window", "--color", "--no-sound"});
+    play_to_first_verdict(window);
+    EXPECT_EQ(window.title(), "OrbitalQuiz");
+}
+
+TEST(WindowGame, TheCloseButtonDuringAGameEndsItWith255) {
+    WindowSession window({ORBITALQUIZ_PATH, "--window", "--color", "--no-sound"});
+    ASSERT_TRUE(window.wait_for_window());
+    ASSERT_TRUE(window.wait_until([&] { return shows_text(window, "Ombrex"); }));
+    window.request_close();
+    EXPECT_EQ(window.wait_for_exit(), 255);
+}
+
+TEST(WindowGame, AfterTheEndTheWindowKeepsTheLastScreenUntilAKey) {
+    WindowSession window({ORBITALQUIZ_PATH, "--window", "--color", "--no-sound"});
+    play_to_first_verdict(window);
+    window.press("ctrl+c");  // Ctrl-Break ends the game with 255
+    ASSERT_TRUE(window.wait_until(
+        [&] { return window.title() == "OrbitalQuiz - press any key to close"; }));
+    EXPECT_FALSE(window.wait_for_exit(500ms)) << "the window closed by itself";
+    EXPECT_TRUE(shows_text(window, "< Press any key to continue. >"));
+    window.press("space");
+    EXPECT_EQ(window.wait_for_exit(), 255);
+}
+
+}  // namespace
+}  // namespace oq::testing
