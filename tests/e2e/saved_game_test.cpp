@@ -135,10 +135,16 @@ TEST(SavedGame, ADamagedSaveIsMovedAsideWithOneLineAfterTheGame) {
     ASSERT_TRUE(game->wait_for_text(kColourQuestion)) << game->screen().screen_text();
     game->press("\x03");
     ASSERT_TRUE(game->wait_exit());
-    // A long line (it names the folder), wrapped on the screen: read as the program wrote it.
-    EXPECT_NE(game->output().find("orbitalquiz: the saved game could not be used (its checksum "
-                                  "does not match); it was moved to " +
-                                  home.save().string() + ".bad and a new game started\r\n"),
+    // A long message (it names the folder) goes on in indented lines of at most 80 columns:
+    // joined again, it reads as the program said it.
+    std::string said = game->output();
+    for (std::size_t at = said.find("\r\n  "); at != std::string::npos;
+         at = said.find("\r\n  ", at)) {
+        said.replace(at, 4, " ");
+    }
+    EXPECT_NE(said.find("orbitalquiz: the saved game could not be used (its checksum "
+                        "does not match); it was moved to " +
+                        home.save().string() + ".bad and a new game started\r\n"),
               std::string::npos)
         << game->output();
     EXPECT_TRUE(fs::exists(home.save().string() + ".bad"));
