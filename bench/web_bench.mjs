@@ -122,6 +122,21 @@ const firstKeys = [];
   );
 }
 
+// ---- a repeat visit: the site as the service worker kept it on the first ----
+{
+  const browser = await launchBrowser();
+  const page = await gamePage(browser);
+  await page.goto(site.url);
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  site.served.length = 0;
+  await page.goto(site.url);
+  const repeat = await firstShowing(page, 'Color or Monochrome (C/M)? C');
+  const fetched = [...new Set(site.served)].join(', ') || 'nothing';
+  figure(`first game frame on a repeat visit, from the kept site (fetched from the server: ${fetched})`, `${repeat.toFixed(0)} ms after navigation`, '', undefined);
+  await browser.close();
+}
+
 // ---- CPU and key to screen, in one browser ----
 const browser = await launchBrowser();
 const blankPage = await browser.newPage();
