@@ -45,7 +45,8 @@ bool write_all(int fd, std::string_view text) {
 }  // namespace
 
 std::optional<std::filesystem::path> state_folder() {
-    // The base directory specification: a relative XDG_STATE_HOME is invalid and ignored.
+    // A relative XDG_STATE_HOME would put the save wherever the game happened to be started, so
+    // it counts as unset, as freedesktop.org's rules for these variables say.
     const char* xdg = std::getenv("XDG_STATE_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "orbitalquiz";
     const char* home = std::getenv("HOME");
