@@ -102,7 +102,7 @@ class TouchPlayer : public PlayerDevice {
     std::optional<Key> poll_key(Millis wait) override {
         auto key = PlayerDevice::poll_key(wait);
         if (key && !key->extended) {
-            const std::string offered = web::touch_keys_for(screen());
+            const std::string offered = web::touch_keys_for(web::screen_text(screen()));
             const auto typed = static_cast<char>(std::toupper(key->code));
             if (offered.find(typed) == std::string::npos) {
                 missing.push_back(std::string(1, typed) + " not among \"" + offered + "\"");

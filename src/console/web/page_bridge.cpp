@@ -25,6 +25,7 @@ EM_ASYNC_JS(void, oq_wait_for_input, (double timeout_ms), {
 });
 
 EM_JS(int, oq_take_keys, (std::int32_t* out, int capacity), {
+    if (!OQ.keysWaiting()) return 0;
     const keys = OQ.takeKeys(capacity);
     HEAP32.set(keys, out >> 2);
     return keys.length;

@@ -27,22 +27,11 @@ constexpr std::array<PromptKeys, 5> kPrompts{{
     {"Press 1, 2, 3 or 4 to pick your answer.", kAnswerKeys},
 }};
 
-std::string screen_text(const Frame& frame) {
-    std::string text;
-    text.reserve(frame.cells.size() + kScreenHeight);
-    for (int y = 1; y <= kScreenHeight; ++y) {
-        for (int x = 1; x <= kScreenWidth; ++x) text += static_cast<char>(frame.at(x, y).ch);
-        text += '\n';  // a prompt never runs from one row into the next
-    }
-    return text;
-}
-
 }  // namespace
 
-std::string touch_keys_for(const Frame& frame) {
-    const std::string text = screen_text(frame);
+std::string touch_keys_for(std::string_view screen_text) {
     for (const PromptKeys& p : kPrompts) {
-        if (text.find(p.prompt) != std::string::npos) return std::string(p.keys);
+        if (screen_text.find(p.prompt) != std::string_view::npos) return std::string(p.keys);
     }
     return std::string(1, kContinueKey);
 }

@@ -39,8 +39,8 @@ WebDevice::WebDevice() : input_(ansi::InputCharset::utf8) {
 // refresh.
 void WebDevice::present(const Frame& frame) {
     canvas_.show(frame);
-    show_text(frame);
-    std::string keys = touch_keys_for(frame);
+    if (!take_text(frame)) return;  // the on-screen keys are read from the text
+    std::string keys = touch_keys_for(text_);
     std::string choices = choice_texts_for(frame, keys);
     if (keys != touch_keys_ || choices != choices_) {
         touch_keys_ = std::move(keys);
@@ -49,15 +49,38 @@ void WebDevice::present(const Frame& frame) {
     }
 }
 
-// The screen's text as the program wrote it, whatever the blink's phase: the page is told only
-// when the text changes, never for a frame that changes colours alone.
-void WebDevice::show_text(const Frame& frame) {
+// The screen's text as the program wrote it, whatever the blink's phase: only a change of the
+// text counts, never a frame that changes colours alone. Returns whether the text changed.
+bool WebDevice::take_text(const Frame& frame) {
     std::string text = screen_text(frame);
-    if (text == text_) return;
-    text_ = std::move(text);
+    const bool changed = text != text_;
+    if (changed) {
+        text_ = std::move(text);
+        text_held_ = true;
+    }
+    // A frame that changes colours alone still carries text held back at an earlier one.
+    if (page::now_ms() >= text_shown_at_ + kTextIntervalMs) show_held_text();
+    if (changed) {
+        const std::string said = announcer_.next(frame, text_);
+        if (!said.empty()) page::announce(said);
+    }
+    return changed;
+}
+
+void WebDevice::show_held_text() {
+    if (!text_held_) return;
     page::set_screen_text(text_);
-    const std::string said = announcer_.next(frame, text_);
-    if (!said.empty()) page::announce(said);
+    text_held_ = false;
+    text_shown_at_ = page::now_ms();
+}
+
+// A wait long enough to read in, or one that outlasts the interval: the page's text catches up
+// with the screen first.
+void WebDevice::waiting(double ms) {
+    if (ms < 0 || ms >= kReadableWaitMs ||
+        page::now_ms() + ms >= text_shown_at_ + kTextIntervalMs) {
+        show_held_text();
+    }
 }
 
 std::optional<Key> WebDevice::poll_key(Millis wait) {
@@ -70,7 +93,10 @@ Millis WebDevice::input_now() {
 
 // A zero wait only takes in what is typed already: no suspension, no trip through the browser.
 void WebDevice::wait_for_input(Millis timeout) {
-    if (timeout != 0) page::wait_for_input(static_cast<double>(timeout));
+    if (timeout != 0) {
+        waiting(static_cast<double>(timeout));
+        page::wait_for_input(static_cast<double>(timeout));
+    }
     take_in_typed();
 }
 
@@ -94,6 +120,7 @@ bool WebDevice::take_break() {
 
 // The console keeps a run of pauses on its deadlines; a pause here ends at its own.
 void WebDevice::sleep_us(Micros duration_us) {
+    waiting(static_cast<double>(duration_us) / 1000);
     const double deadline = page::now_ms() + static_cast<double>(duration_us) / 1000;
     for (double left = deadline - page::now_ms(); left > 0 && !input_.break_pending();
          left = deadline - page::now_ms()) {
@@ -127,11 +154,13 @@ void WebDevice::sound_chosen(bool on) {
 void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen stays as the console last showed it: the blink stopped, its glyphs shown.
     speaker_at(0, now_us());
+    show_held_text();
     page::set_touch_keys("", "");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
     canvas_.repaint_all();
     text_.clear();
+    text_held_ = false;
     announcer_.reset();
     touch_keys_.clear();
     input_ = ansi::KeyInput(ansi::InputCharset::utf8);
