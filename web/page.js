@@ -20,16 +20,27 @@
   const BAND_X = (canvas.width - SCREEN_W) / 2;
   const BAND_Y = (canvas.height - SCREEN_H) / 2;
   const ctx = canvas.getContext('2d', { alpha: false });
-  let image = null; // the program's pixels, a view of its memory
+  // The canvas's first drawing sets up its pixels, which takes a browser tens of milliseconds:
+  // done now, while the program downloads, rather than on the first frame.
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
 
   // `pixels`: the program's RGBA screen, a view of its memory; `rects`: x, y, width, height of
-  // each part that changed.
+  // each part that changed. putImageData costs what the image it is given holds, whatever part of
+  // it is drawn, so each part goes as an image of its own size.
   function drawScreen(pixels, rects) {
-    const same = image && image.data.buffer === pixels.buffer && image.data.byteOffset === pixels.byteOffset;
-    if (!same) image = new ImageData(pixels, SCREEN_W, SCREEN_H);
     for (let i = 0; i + 3 < rects.length; i += 4) {
-      ctx.putImageData(image, BAND_X, BAND_Y, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+      const [x, y, width, height] = rects.subarray(i, i + 4);
+      ctx.putImageData(part(pixels, x, y, width, height), BAND_X + x, BAND_Y + y);
     }
+  }
+  function part(pixels, x, y, width, height) {
+    if (width === SCREEN_W && height === SCREEN_H) return new ImageData(pixels, SCREEN_W, SCREEN_H);
+    const image = new ImageData(width, height);
+    for (let row = 0; row < height; ++row) {
+      const from = ((y + row) * SCREEN_W + x) * 4;
+      image.data.set(pixels.subarray(from, from + width * 4), row * width * 4);
+    }
+    return image;
   }
 
   function setBorder(rgb) {
@@ -38,6 +49,19 @@
     ctx.fillRect(0, BAND_Y + SCREEN_H, canvas.width, BAND_Y);
     ctx.fillRect(0, BAND_Y, BAND_X, SCREEN_H);
     ctx.fillRect(BAND_X + SCREEN_W, BAND_Y, BAND_X, SCREEN_H);
+  }
+
+  // ---- the screen's text, for screen readers ----
+  // A text node a row, each but the last ending in a line end: a frame that changes one row
+  // changes one node, and the browser lays out only that.
+  const rows = [];
+  function showRows(lines) {
+    lines.forEach((line, i) => {
+      const text = i + 1 < lines.length ? line + '\n' : line;
+      if (!rows[i]) rows[i] = screenText.appendChild(document.createTextNode(''));
+      if (rows[i].data !== text) rows[i].data = text;
+    });
+    for (const extra of rows.splice(lines.length)) extra.remove();
   }
 
   // ---- keys ----
@@ -189,7 +213,7 @@
     drawScreen,
     setBorder,
     setScreenText(text) {
-      screenText.textContent = text;
+      showRows(text.split('\n'));
     },
     announce(text) {
       // A new element each time, so the same words said twice are announced twice.
@@ -208,6 +232,9 @@
         };
         if (timeoutMs >= 0) timer = setTimeout(wakeProgram, timeoutMs);
       });
+    },
+    keysWaiting() {
+      return keys.length > 0;
     },
     takeKeys(capacity) {
       return Int32Array.from(keys.splice(0, capacity - (capacity % 2)));
