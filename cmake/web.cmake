@@ -17,11 +17,7 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
 # The page: our own files only (the page fetches nothing from anywhere else).
-set(OQ_WEB_FILES
-    ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/layout.js ${OQ_WEB_PAGE_DIR}/page.js
-    ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js
-    ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/loader.js
-    ${OQ_WEB_PAGE_DIR}/manifest.webmanifest)
+set(OQ_WEB_FILES ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/manifest.webmanifest)
 set(copied)
 foreach(f ${OQ_WEB_FILES})
   get_filename_component(name ${f} NAME)
@@ -30,6 +26,15 @@ foreach(f ${OQ_WEB_FILES})
                      DEPENDS ${f} VERBATIM)
   list(APPEND copied ${OQ_WEB_SITE_DIR}/${name})
 endforeach()
+# The page's scripts go out as one file, in the order they run: a request costs a first visit more
+# than the bytes it saves. Each keeps to its own (function () { ... })().
+set(OQ_WEB_SCRIPTS
+    ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js ${OQ_WEB_PAGE_DIR}/layout.js
+    ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/loader.js)
+add_custom_command(OUTPUT ${OQ_WEB_SITE_DIR}/site.js
+                   COMMAND ${CMAKE_COMMAND} -E cat ${OQ_WEB_SCRIPTS} > ${OQ_WEB_SITE_DIR}/site.js
+                   DEPENDS ${OQ_WEB_SCRIPTS} VERBATIM)
+list(APPEND copied ${OQ_WEB_SITE_DIR}/site.js)
 # The series guide for players, as a page of its own beside the game's (linked from index.html).
 set(OQ_GUIDE_PAGE ${OQ_WEB_SITE_DIR}/series-guide.html)
 add_custom_command(

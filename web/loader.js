@@ -41,12 +41,19 @@
     }
     // A compressed response's length counts compressed bytes, not the ones read here.
     const length = response.headers.get('Content-Encoding') ? NaN : Number(response.headers.get('Content-Length'));
+    // The line is rewritten at most once a display frame, however small the pieces come.
     let received = 0;
+    let told = false;
+    let whole = false;
+    const tell = () => {
+      told = false;
+      if (!whole) progress(`Loading the game: ${kib(received)}${length ? ` of ${kib(length)}` : ''}`);
+    };
     const counted = response.body.pipeThrough(
       new TransformStream({
         transform(chunk, out) {
           received += chunk.length;
-          progress(`Loading the game: ${kib(received)}${length ? ` of ${kib(length)}` : ''}`);
+          if (!told) told = Boolean(requestAnimationFrame(tell));
           out.enqueue(chunk);
         },
       }),
@@ -54,6 +61,7 @@
     try {
       const typed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
       const result = await WebAssembly.instantiateStreaming(typed, imports);
+      whole = true;
       progress('Starting the game');
       receive(result.instance, result.module);
     } catch (e) {

@@ -89,22 +89,30 @@
   }
   const UNSAVED = 'This game is not saved';
 
+  // Whether this tab keeps the game; if not, says why under the screen.
+  async function claim() {
+    const store = storage();
+    let owner = false;
+    try {
+      if (store) {
+        store.getItem(SAVE_KEY);
+        owner = navigator.locks ? await claimByLock() : null;
+        owner ??= claimByHeartbeat(store);
+        if (!owner) note(`${UNSAVED}: OrbitalQuiz is already being played in another tab or window.`);
+        return owner;
+      }
+    } catch {}
+    note(`${UNSAVED}: this browser does not let the page keep anything (storage is turned off or private).`);
+    return false;
+  }
+  // Asked as the page loads, while the program downloads: opening the storage and taking the
+  // lock cost a first visit tens of milliseconds that would otherwise hold back the first screen.
+  const claimed = claim();
+
   window.OQ_SAVES = {
-    // Whether this tab keeps the game; if not, says why under the screen.
-    async claim() {
-      const store = storage();
-      let owner = false;
-      try {
-        if (store) {
-          store.getItem(SAVE_KEY);
-          owner = navigator.locks ? await claimByLock() : null;
-          owner ??= claimByHeartbeat(store);
-          if (!owner) note(`${UNSAVED}: OrbitalQuiz is already being played in another tab or window.`);
-          return owner;
-        }
-      } catch {}
-      note(`${UNSAVED}: this browser does not let the page keep anything (storage is turned off or private).`);
-      return false;
+    // Whether this tab keeps the game (asked once, as the page loads).
+    claim() {
+      return claimed;
     },
     // The saved text, or null when there is none or it cannot be read (said under the screen).
     load() {
