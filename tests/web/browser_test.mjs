@@ -748,7 +748,7 @@ scenarios.offline = async function () {
   // A new build: another version in the worker, and a changed script.
   const sw = path.join(copy.dir, 'sw.js');
   writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
-  appendFileSync(path.join(copy.dir, 'tap-guard.js'), '/* next build */\n');
+  appendFileSync(path.join(copy.dir, 'site.js'), '/* next build */\n');
   await page.reload();
   for (const deadline = Date.now() + 15000; (await kept()).names.join() !== 'orbitalquiz-next-build'; await sleep(100)) {
     assert.ok(Date.now() < deadline, `caches: ${(await kept()).names}`);
@@ -761,7 +761,7 @@ scenarios.offline = async function () {
   await waitForText(page, 'Color or Monochrome (C/M)? C');
   await page.keyboard.type('C');
   await waitForText(page, 'Do you want sound ON (Y/N)? Y');
-  assert.match(await page.evaluate(async () => (await fetch('tap-guard.js')).text()), /next build/);
+  assert.match(await page.evaluate(async () => (await fetch('site.js')).text()), /next build/);
   assert.deepEqual(problems, []);
   await context.close();
   copy.remove();
@@ -815,6 +815,7 @@ scenarios.loading = async function () {
 
 const only = process.argv[2];
 let failed = 0;
+const startingPages = new Set(await browser.pages());
 for (const [name, run] of Object.entries(scenarios)) {
   if (only && only !== name) continue;
   const started = Date.now();
@@ -825,6 +826,9 @@ for (const [name, run] of Object.entries(scenarios)) {
     failed += 1;
     console.log(`FAIL ${name}: ${e.stack}`);
   }
+  // A scenario that failed half-way leaves its pages open, and with them the saved game's lock,
+  // which the next scenarios' pages would find taken.
+  for (const left of await browser.pages()) if (!startingPages.has(left)) await left.close();
 }
 await browser.close();
 site.close();
