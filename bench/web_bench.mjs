@@ -162,19 +162,23 @@ async function floor(perSecond) {
 const floor60 = await floor(60);
 const floorBlink = await floor(70 / 16);
 
-const page = await gamePage(browser);
+// The CPU figures come from a page with nothing of the bench's in it (no observer of its text).
+const page = await browser.newPage();
+await page.setViewport({ width: 1100, height: 800 });
 await blankPage.close();
 await page.goto(site.url);
 await waitForText(page, 'Color or Monochrome (C/M)? C');
-const keys = [];
-keys.push(await keyToScreen(page, 'c', 'Do you want sound ON (Y/N)? Y'));
-keys.push(await keyToScreen(page, 'n', "Ombrex Software Production's"));
+await page.keyboard.press('c');
+await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+await page.keyboard.press('n');
+await waitForText(page, "Ombrex Software Production's");
 const title = await cpuPercent(browser);
-keys.push(await keyToScreen(page, ' ', 'Welcome aboard ORBITALQUIZ'));
+await page.keyboard.press(' ');
 await waitForText(page, '< Press any key');
 await sleep(500);
 const plainWait = await cpuPercent(browser);
-keys.push(await keyToScreen(page, ' ', 'Please press 1 or 2?'));
+await page.keyboard.press(' ');
+await waitForText(page, 'Please press 1 or 2?');
 await page.keyboard.press('1');
 await waitForText(page, 'PRESS ANY KEY.', 10000);
 await sleep(500);
@@ -183,9 +187,39 @@ await page.keyboard.press(' ');
 await waitForText(page, 'Which answer do you choose');
 await sleep(500);
 const prompt = await cpuPercent(browser);
-keys.push(await keyToScreen(page, 'q', 'Are you sure you want to quit (Y/N)?'));
+// How often the prompt's frames reach the canvas, counted afterwards, for a floor at that rate.
+const promptRate = await page.evaluate(async () => {
+  let frames = 0;
+  const draw = OQ.drawScreen;
+  OQ.drawScreen = (...args) => {
+    frames += 1;
+    draw(...args);
+  };
+  await new Promise((r) => setTimeout(r, 3000));
+  OQ.drawScreen = draw;
+  return frames / 3;
+});
+await page.close();
+const floorPrompt = await floor(promptRate);
+
+// Key to screen, in a page that marks when each change of the text reaches the display.
+const keysPage = await gamePage(browser);
+await keysPage.goto(site.url);
+await waitForText(keysPage, 'Color or Monochrome (C/M)? C');
+const keys = [];
+keys.push(await keyToScreen(keysPage, 'c', 'Do you want sound ON (Y/N)? Y'));
+keys.push(await keyToScreen(keysPage, 'n', "Ombrex Software Production's"));
+keys.push(await keyToScreen(keysPage, ' ', 'Welcome aboard ORBITALQUIZ'));
+await waitForText(keysPage, '< Press any key');
+keys.push(await keyToScreen(keysPage, ' ', 'Please press 1 or 2?'));
+await keysPage.keyboard.press('1');
+await waitForText(keysPage, 'PRESS ANY KEY.', 10000);
+await keysPage.keyboard.press(' ');
+await waitForText(keysPage, 'Which answer do you choose');
+await sleep(500);
+keys.push(await keyToScreen(keysPage, 'q', 'Are you sure you want to quit (Y/N)?'));
 const blankAgain = await (async () => {
-  await page.goto('about:blank');
+  await keysPage.goto('about:blank');
   await sleep(1000);
   return cpuPercent(browser);
 })();
@@ -209,10 +243,23 @@ figure(
 const baseline = Math.min(blank, blankAgain);
 const points = (x) => `${x - baseline >= 0 ? '+' : ''}${(x - baseline).toFixed(2)} points (${x.toFixed(2)} %)`;
 figure(`whole browser above about:blank, a plain wait (instructions, sound off), ${seconds} s`, `${points(plainWait)} (xterm.js page: 5.3-6.5 % in all)`, '< 0.5 points', plainWait - baseline < 0.5);
-figure(`whole browser above about:blank, the answer prompt animating`, `${points(prompt)} (xterm.js page: 32-37 % in all)`, '< 4 points', prompt - baseline < 4);
-figure(`whole browser above about:blank, the title animating`, `${points(title)} (xterm.js page: 14-17 % in all)`, '< 2 points', title - baseline < 2);
-figure(`whole browser above about:blank, the flashing order page`, points(orderPage), '< 2 points', orderPage - baseline < 2);
-figure(`the browser's own floor: a bare canvas changing one cell 60 times a second, and at the blink's rate`, `${points(floor60)}, ${points(floorBlink)}`, '', undefined);
+// Where the browser's own compositing costs more than a budget, the budget is a point above it.
+const budget = (points, floorAt) => Math.max(points, floorAt - baseline + 1);
+figure(
+  `whole browser above about:blank, the answer prompt animating (${promptRate.toFixed(1)} frames a second reach the canvas)`,
+  `${points(prompt)} (xterm.js page: 32-37 % in all)`,
+  `< 4 points, or within a point of the floor at its rate (${points(floorPrompt)})`,
+  prompt - baseline < budget(4, floorPrompt),
+);
+const blinkBudget = `< 2 points, or within a point of the floor at the blink's rate (${points(floorBlink)})`;
+figure(`whole browser above about:blank, the title animating`, `${points(title)} (xterm.js page: 14-17 % in all)`, blinkBudget, title - baseline < budget(2, floorBlink));
+figure(`whole browser above about:blank, the flashing order page`, points(orderPage), blinkBudget, orderPage - baseline < budget(2, floorBlink));
+figure(
+  `the browser's own floor: a bare canvas changing one cell 60 times a second, at the answer prompt's rate, and at the blink's rate`,
+  `${points(floor60)}, ${points(floorPrompt)}, ${points(floorBlink)}`,
+  '',
+  undefined,
+);
 
 // ---- Lighthouse, mobile preset, on Debian's Chromium ----
 try {

@@ -59,7 +59,10 @@ bool WebDevice::take_text(const Frame& frame) {
         text_held_ = true;
     }
     // A frame that changes colours alone still carries text held back at an earlier one.
-    if (page::now_ms() >= text_shown_at_ + kTextIntervalMs) show_held_text();
+    const double now = page::now_ms();
+    if (now < key_taken_at_ + kKeyAnswerMs || now >= text_shown_at_ + kTextIntervalMs) {
+        show_held_text();
+    }
     if (changed) {
         const std::string said = announcer_.next(frame, text_);
         if (!said.empty()) page::announce(said);
@@ -84,7 +87,9 @@ void WebDevice::waiting(double ms) {
 }
 
 std::optional<Key> WebDevice::poll_key(Millis wait) {
-    return input_.poll(wait, *this);
+    std::optional<Key> key = input_.poll(wait, *this);
+    if (key) key_taken_at_ = page::now_ms();
+    return key;
 }
 
 Millis WebDevice::input_now() {

@@ -36,11 +36,13 @@ class WebDevice final : public Device, private ansi::KeyInput::Port {
   private:
     // The page's copy of the screen's text follows the screen at most ten times a second: a
     // prompt that animates a glyph changes the text with every frame, and the page lays the text
-    // out again at each change, which costs more than drawing the frame. Text held back goes out
-    // with the first frame after the interval, or before a wait that would outlast it, or as soon
-    // as the program waits long enough for anyone to read (a key read, a pause), so a screen that
-    // answers a key is read at once.
+    // out again at each change, which costs more than drawing the frame. A screen that answers a
+    // key is not held back: for a moment after the program takes a key the text follows every
+    // frame. Text held back goes out with the first frame after the interval, before a wait that
+    // would outlast it, or as soon as the program waits long enough for anyone to read (a key
+    // read, a pause).
     static constexpr double kTextIntervalMs = 100;
+    static constexpr double kKeyAnswerMs = 50;
     static constexpr double kReadableWaitMs = 30;
     bool take_text(const Frame& frame);
     void show_held_text();
@@ -56,9 +58,10 @@ class WebDevice final : public Device, private ansi::KeyInput::Port {
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 
-    std::string text_;          // the screen's text
-    bool text_held_ = false;    // not yet given to the page
-    double text_shown_at_ = 0;  // when the page was last given it (page clock, ms)
+    std::string text_;                     // the screen's text
+    bool text_held_ = false;               // not yet given to the page
+    double text_shown_at_ = 0;             // when the page was last given it (page clock, ms)
+    double key_taken_at_ = -kKeyAnswerMs;  // when the program last took a key
     Announcer announcer_;
     std::string touch_keys_;  // the on-screen keys the page shows
     std::string choices_;     // the question and answers the page's answer keys carry
