@@ -26,16 +26,25 @@
 
   // `pixels`: the program's RGBA screen, a view of its memory; `rects`: x, y, width, height of
   // each part that changed. putImageData costs what the image it is given holds, whatever part of
-  // it is drawn, so each part goes as an image of its own size.
+  // it is drawn, so each part goes as an image of its own size. Small ones are kept for the next
+  // part of that size: an animation that changes a cell or two makes no garbage.
+  const parts = new Map();
+  const KEPT_PIXELS = 16 * 9 * 16;
   function drawScreen(pixels, rects) {
     for (let i = 0; i + 3 < rects.length; i += 4) {
-      const [x, y, width, height] = rects.subarray(i, i + 4);
-      ctx.putImageData(part(pixels, x, y, width, height), BAND_X + x, BAND_Y + y);
+      const x = rects[i];
+      const y = rects[i + 1];
+      ctx.putImageData(part(pixels, x, y, rects[i + 2], rects[i + 3]), BAND_X + x, BAND_Y + y);
     }
   }
   function part(pixels, x, y, width, height) {
     if (width === SCREEN_W && height === SCREEN_H) return new ImageData(pixels, SCREEN_W, SCREEN_H);
-    const image = new ImageData(width, height);
+    const size = width * 1000 + height;
+    let image = parts.get(size);
+    if (!image) {
+      image = new ImageData(width, height);
+      if (width * height <= KEPT_PIXELS) parts.set(size, image);
+    }
     for (let row = 0; row < height; ++row) {
       const from = ((y + row) * SCREEN_W + x) * 4;
       image.data.set(pixels.subarray(from, from + width * 4), row * width * 4);

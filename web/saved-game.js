@@ -114,6 +114,15 @@
     claim() {
       return claimed;
     },
+    // Whether a game waits in the storage; quietly false when the storage cannot be read, which
+    // the claim says under the screen.
+    has() {
+      try {
+        return storage()?.getItem(SAVE_KEY) != null;
+      } catch {
+        return false;
+      }
+    },
     // The saved text, or null when there is none or it cannot be read (said under the screen).
     load() {
       try {

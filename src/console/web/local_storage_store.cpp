@@ -6,26 +6,29 @@
 
 namespace oq::console::web {
 
-LocalStorageStore::LocalStorageStore() : saving_(page::claim_saved_game()) {}
+bool LocalStorageStore::saving() {
+    if (!saving_) saving_ = page::claim_saved_game();
+    return *saving_;
+}
 
 std::optional<std::string> LocalStorageStore::load() {
-    if (!saving_) return std::nullopt;
+    if (!page::has_saved_game() || !saving()) return std::nullopt;
     return page::load_saved_game();
 }
 
 void LocalStorageStore::store(std::string_view text) {
     // After one refusal the tab plays on unsaved, the line said once, rather than trying at every
     // answer.
-    if (saving_) saving_ = page::store_saved_game(text);
+    if (saving()) saving_ = page::store_saved_game(text);
 }
 
 void LocalStorageStore::remove() {
-    if (saving_) page::remove_saved_game();
+    if (saving()) page::remove_saved_game();
 }
 
 void LocalStorageStore::set_aside(std::string_view problem) {
     // A save that cannot be moved is left for the player rather than written over.
-    if (saving_) saving_ = page::set_saved_game_aside(problem);
+    if (saving()) saving_ = page::set_saved_game_aside(problem);
 }
 
 }  // namespace oq::console::web

@@ -61,6 +61,10 @@ EM_ASYNC_JS(int, oq_claim_saved_game, (), {
     return (await OQ_SAVES.claim()) ? 1 : 0;
 });
 
+EM_JS(int, oq_has_saved_game, (), {
+    return OQ_SAVES.has() ? 1 : 0;
+});
+
 // The text is kept on the page's side between the two calls: its size first, to make room.
 EM_JS(int, oq_load_saved_game, (), {
     const text = OQ_SAVES.load();
@@ -152,6 +156,10 @@ void wait_for_new_game(int exit_code) {
 
 bool claim_saved_game() {
     return oq_claim_saved_game() != 0;
+}
+
+bool has_saved_game() {
+    return oq_has_saved_game() != 0;
 }
 
 std::optional<std::string> load_saved_game() {

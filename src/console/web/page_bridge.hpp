@@ -62,6 +62,8 @@ void wait_for_new_game(int exit_code);
 // line under the screen itself.
 // Whether this tab keeps the game: false when another tab does or the page cannot store.
 bool claim_saved_game();
+// Whether the storage holds a saved game, asked quietly (the claim says why storage fails).
+bool has_saved_game();
 // The saved text, or nothing when there is none or it cannot be read.
 std::optional<std::string> load_saved_game();
 // Whether `text` was kept.
