@@ -16,25 +16,24 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=[])
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
-# The page: our own files only (the page fetches nothing from anywhere else).
-set(OQ_WEB_FILES ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_PAGE_DIR}/manifest.webmanifest)
-set(copied)
-foreach(f ${OQ_WEB_FILES})
-  get_filename_component(name ${f} NAME)
-  add_custom_command(OUTPUT ${OQ_WEB_SITE_DIR}/${name}
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${OQ_WEB_SITE_DIR}/${name}
-                     DEPENDS ${f} VERBATIM)
-  list(APPEND copied ${OQ_WEB_SITE_DIR}/${name})
-endforeach()
-# The page's scripts go out as one file, in the order they run: a request costs a first visit more
-# than the bytes it saves. Each keeps to its own (function () { ... })().
+# The page: our own files only (the page fetches nothing from anywhere else). Its scripts are
+# written into index.html, in the order they run.
 set(OQ_WEB_SCRIPTS
     ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js ${OQ_WEB_PAGE_DIR}/layout.js
     ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/loader.js)
-add_custom_command(OUTPUT ${OQ_WEB_SITE_DIR}/site.js
-                   COMMAND ${CMAKE_COMMAND} -E cat ${OQ_WEB_SCRIPTS} > ${OQ_WEB_SITE_DIR}/site.js
-                   DEPENDS ${OQ_WEB_SCRIPTS} VERBATIM)
-list(APPEND copied ${OQ_WEB_SITE_DIR}/site.js)
+add_custom_command(
+  OUTPUT ${OQ_WEB_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${OQ_WEB_PAGE_DIR}/index.html "-DSCRIPTS=${OQ_WEB_SCRIPTS}"
+          -DOUTPUT=${OQ_WEB_SITE_DIR}/index.html -P ${CMAKE_SOURCE_DIR}/cmake/page_scripts.cmake
+  DEPENDS ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_SCRIPTS} ${CMAKE_SOURCE_DIR}/cmake/page_scripts.cmake
+  VERBATIM)
+set(copied ${OQ_WEB_SITE_DIR}/index.html)
+add_custom_command(
+  OUTPUT ${OQ_WEB_SITE_DIR}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OQ_WEB_PAGE_DIR}/manifest.webmanifest
+          ${OQ_WEB_SITE_DIR}/manifest.webmanifest
+  DEPENDS ${OQ_WEB_PAGE_DIR}/manifest.webmanifest VERBATIM)
+list(APPEND copied ${OQ_WEB_SITE_DIR}/manifest.webmanifest)
 # The series guide for players, as a page of its own beside the game's (linked from index.html).
 set(OQ_GUIDE_PAGE ${OQ_WEB_SITE_DIR}/series-guide.html)
 add_custom_command(

@@ -125,8 +125,12 @@ async function answer(page, press, { right, turn, correct, credits }) {
       if (Date.now() > deadline) throw e;
     }
   }
-  await press(answerKey(q, right));
-  const shown = await waitForText(page, right ? ' You got it right! ' : ' Wrong, you lost a credit! ');
+  const key = answerKey(q, right);
+  await press(key);
+  const shown = await waitForText(page, right ? ' You got it right! ' : ' Wrong, you lost a credit! ').catch((e) => {
+    e.message = `after ${key} for question ${q.number}: ${e.message}`;
+    throw e;
+  });
   const status = shown.split('\n')[1];
   assert.match(status, new RegExp(`Question:\\s+${turn}\\s+Correct:\\s+${correct}\\s+Bonus Credits:\\s+${credits}`));
   await waitForText(page, '< Press any key to continue. >');
@@ -748,20 +752,20 @@ scenarios.offline = async function () {
   // A new build: another version in the worker, and a changed script.
   const sw = path.join(copy.dir, 'sw.js');
   writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
-  appendFileSync(path.join(copy.dir, 'site.js'), '/* next build */\n');
+  appendFileSync(path.join(copy.dir, 'index.html'), '<!-- next build -->\n');
   await page.reload();
   for (const deadline = Date.now() + 15000; (await kept()).names.join() !== 'orbitalquiz-next-build'; await sleep(100)) {
     assert.ok(Date.now() < deadline, `caches: ${(await kept()).names}`);
   }
 
-  // No network at all: the page, the program and the new script come from what the browser kept.
+  // No network at all: the new page and the program come from what the browser kept.
   await page.setOfflineMode(true);
   copy.close();
   await page.reload();
   await waitForText(page, 'Color or Monochrome (C/M)? C');
   await page.keyboard.type('C');
   await waitForText(page, 'Do you want sound ON (Y/N)? Y');
-  assert.match(await page.evaluate(async () => (await fetch('site.js')).text()), /next build/);
+  assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /next build/);
   assert.deepEqual(problems, []);
   await context.close();
   copy.remove();
