@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <string_view>
 #include <thread>
 
@@ -21,6 +22,8 @@ using testing::WindowSession;
 
 // The question without its default answer, where the cursor blinks.
 constexpr std::string_view kStartupQuestion = kColourQuestion.substr(0, kColourQuestion.rfind(' '));
+// The first order page's prompt flashes: the page is known by its words.
+constexpr std::string_view kOrderPage = "More volumes";
 // A screen's first frames and the key's own work are over by then.
 constexpr auto kSettle = 1s;
 
@@ -83,8 +86,10 @@ WindowTour window_tour(std::chrono::milliseconds each) {
     };
     stop("start-up question");
     const auto step = [&](std::string_view key, std::string_view here, std::string_view next) {
-        return bool(
-            testing::press_for(window, std::string(key), std::string(here), std::string(next)));
+        const ::testing::AssertionResult pressed =
+            testing::press_for(window, std::string(key), std::string(here), std::string(next));
+        if (!pressed) std::fprintf(stderr, "window tour: %s\n", pressed.message());
+        return bool(pressed);
     };
     if (!step("c", kStartupQuestion, kSoundQuestion) || !step("n", kSoundQuestion, kTitleCredit)) {
         return tour;
@@ -93,7 +98,7 @@ WindowTour window_tour(std::chrono::milliseconds each) {
     if (!step("space", kTitleCredit, kInstructionsText)) return tour;
     stop("instructions");
     if (!step("space", kInstructionsText, kMethodPrompt) ||
-        !step("1", kMethodPrompt, kOrderPrompt) || !step("space", kOrderPrompt, kAnswerPrompt)) {
+        !step("1", kMethodPrompt, kOrderPage) || !step("space", kOrderPage, kAnswerPrompt)) {
         return tour;
     }
     stop("answer prompt");
