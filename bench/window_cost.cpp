@@ -97,8 +97,8 @@ WindowTour window_tour(std::chrono::milliseconds each) {
     stop("title");
     if (!step("space", kTitleCredit, kInstructionsText)) return tour;
     stop("instructions");
-    if (!step("space", kInstructionsText, kMethodPrompt) ||
-        !step("1", kMethodPrompt, kOrderPage) || !step("space", kOrderPage, kAnswerPrompt)) {
+    if (!step("space", kInstructionsText, kMethodPrompt) || !step("1", kMethodPrompt, kOrderPage) ||
+        !step("space", kOrderPage, kAnswerPrompt)) {
         return tour;
     }
     stop("answer prompt");
