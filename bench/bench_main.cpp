@@ -1,7 +1,8 @@
 // orbitalquiz_bench: measures every performance figure the game has a budget for and prints them
 // in one table with the budget and a pass or fail mark. Figures about the terminal come from the
-// real program in an 80x25 pseudo-terminal; the game-logic figure comes from the scripted device.
-// Every figure is the median of several runs. Usage: orbitalquiz_bench [--runs N] [--seconds S]
+// real program in an 80x25 pseudo-terminal, the window's from the real program on an Xvfb; the
+// game-logic figure comes from the scripted device. Every figure is the median of several runs.
+// Usage: orbitalquiz_bench [--runs N] [--seconds S] [--only terminal|window]
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@
 #include "screen_change.hpp"
 #include "scripted_game.hpp"
 #include "terminal_cost.hpp"
+#ifdef OQ_BENCH_WINDOW
+#include "window_cost.hpp"
+#endif
 
 namespace oq::bench {
 namespace {
@@ -33,6 +38,8 @@ using namespace std::chrono_literals;
 struct Options {
     int runs = 3;
     int seconds = 10;  // each CPU and bytes figure is taken over this long
+    bool terminal = true;
+    bool window = true;
 };
 
 constexpr int kAnswerSamplesPerRun = 8;
@@ -42,6 +49,8 @@ constexpr int kStartupSamplesPerRun = 3;
 constexpr int kScriptedReplays = 15;
 constexpr double kScreenChangeAllowance = 1.5;
 constexpr double kMemoryBudgetKib = 10 * 1024;
+constexpr int kWindowStartups = 5;
+constexpr double kWindowMemoryBudgetKib = 40 * 1024;
 
 // Samples of every figure, by name, over all runs.
 using Samples = std::map<std::string, std::vector<double>>;
@@ -227,6 +236,8 @@ void print_header(const Options& options) {
     std::printf(
         "terminal figures: orbitalquiz in an 80x25 pseudo-terminal (TERM=xterm-256color,\n"
         "UTF-8), sound off unless said; CPU is the process's own CPU time over %d s.\n"
+        "window figures: orbitalquiz --window on an Xvfb of its own (1600x1200, the picture at\n"
+        "scale 2), sound off; the X server's CPU beside the program's.\n"
         "Each figure is the median of %d runs.\n\n",
         options.seconds, options.runs);
 }
@@ -239,21 +250,23 @@ Options parse_options(int argc, char** argv) {
             options.runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--seconds") == 0 && has_value) {
             options.seconds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--only") == 0 && has_value &&
+                   (std::strcmp(argv[i + 1], "terminal") == 0 ||
+                    std::strcmp(argv[i + 1], "window") == 0)) {
+            options.terminal = std::strcmp(argv[++i], "terminal") == 0;
+            options.window = !options.terminal;
         } else {
-            std::fprintf(stderr, "usage: orbitalquiz_bench [--runs N] [--seconds S]\n");
+            std::fprintf(stderr,
+                         "usage: orbitalquiz_bench [--runs N] [--seconds S] "
+                         "[--only terminal|window]\n");
             std::exit(2);
         }
     }
     return options;
 }
 
-}  // namespace
-}  // namespace oq::bench
-
-int main(int argc, char** argv) {
-    using namespace oq::bench;
-    const Options options = parse_options(argc, argv);
-    print_header(options);
+// Every figure of the terminal game, and the game logic's on the scripted device.
+void terminal_figures(BudgetTable& table, const Options& options) {
     std::mt19937 rng(2024);
     Samples samples;
 
@@ -276,7 +289,6 @@ int main(int argc, char** argv) {
         sound_on_run(samples, "probing driver", "", options);
     }
 
-    BudgetTable table;
     cpu_rows(table, samples, "at a plain wait",
              {"start-up question", "instructions", "end screen", "first order page",
               "after an answer, sound on"},
@@ -377,7 +389,71 @@ int main(int argc, char** argv) {
     table.note("SDL's dummy driver (an audio device that plays)", memory(dummy));
     table.note("SDL probing the machine (no sound card here: silent)", memory(probing));
     table.note("sound off", memory(median(samples["peak KiB sound off"])));
+}
 
+#ifdef OQ_BENCH_WINDOW
+// The desktop window's figures (sound off), on an Xvfb of its own.
+void window_figures(BudgetTable& table, const Options& options) {
+    Samples samples;
+    std::optional<TextSpot> spot;
+    for (int run = 0; run < options.runs; ++run) {
+        std::fprintf(stderr, "window run %d of %d ...\n", run + 1, options.runs);
+        const WindowTour tour = window_tour(std::chrono::seconds(options.seconds));
+        if (!tour.complete) {
+            std::fprintf(stderr, "window run %d: the game did not reach every screen\n", run + 1);
+        }
+        for (const auto& [screen, cost] : tour.costs) {
+            samples["cpu " + screen].push_back(cost.cpu_percent);
+            samples["wakeups " + screen].push_back(cost.wakeups_per_second);
+            samples["server " + screen].push_back(cost.server_cpu_percent);
+        }
+        if (tour.complete) samples["peak KiB"].push_back(static_cast<double>(tour.peak_kib));
+        if (!spot) spot = tour.startup_question;
+    }
+    for (int i = 0; spot && i < kWindowStartups; ++i) {
+        if (const auto ms = window_first_frame_ms(*spot)) samples["start-up"].push_back(*ms);
+    }
+
+    const std::pair<const char*, double> screens[] = {
+        {"instructions", 0.5}, {"start-up question", 0.5}, {"title", 1.0}, {"answer prompt", 2.0}};
+    for (const auto& [screen, budget] : screens) {
+        const auto& cpu = samples[std::string("cpu ") + screen];
+        const double value = median(cpu);
+        table.add(budget_row(std::string("window CPU: ") + screen, cpu, percent(value),
+                             format("< %.1f %%", budget), value < budget));
+        table.note("wake-ups per second / the X server's CPU",
+                   format("%.0f /s", median(samples[std::string("wakeups ") + screen])) + " / " +
+                       percent(median(samples[std::string("server ") + screen])));
+    }
+    const auto& startup = samples["start-up"];
+    table.add(budget_row("window start-up: start to the dialog on the X server (median of 5)",
+                         startup, format("%.1f ms", median(startup)), "< 150 ms",
+                         median(startup) < 150));
+    if (!startup.empty()) {
+        table.note("fastest / slowest",
+                   format("%.1f", *std::min_element(startup.begin(), startup.end())) + " / " +
+                       format("%.1f ms", *std::max_element(startup.begin(), startup.end())));
+    }
+    const auto& peak = samples["peak KiB"];
+    table.add(budget_row("window peak resident memory, sound off", peak, memory(median(peak)),
+                         "< 40 MiB", median(peak) < kWindowMemoryBudgetKib));
+}
+#endif
+
+}  // namespace
+}  // namespace oq::bench
+
+int main(int argc, char** argv) {
+    using namespace oq::bench;
+    const Options options = parse_options(argc, argv);
+    print_header(options);
+    BudgetTable table;
+    if (options.terminal) terminal_figures(table, options);
+#ifdef OQ_BENCH_WINDOW
+    if (options.window) window_figures(table, options);
+#else
+    if (options.window) std::fprintf(stderr, "the window's figures need SDL2 and Xlib's headers\n");
+#endif
     table.print();
     return table.all_met() ? 0 : 1;
 }

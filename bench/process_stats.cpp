@@ -49,4 +49,19 @@ long long peak_resident_kib(pid_t pid) {
     return status_field(pid, "VmHWM");
 }
 
+CpuWatch::CpuWatch(pid_t pid) : pid_(pid), before_(thread_cpu_ns(pid)), seen_(before_) {}
+
+void CpuWatch::look() {
+    for (const auto& [thread, ns] : thread_cpu_ns(pid_)) seen_[thread] = ns;
+}
+
+double CpuWatch::seconds() const {
+    long long ns = 0;
+    for (const auto& [thread, last] : seen_) {
+        const auto before = before_.find(thread);
+        ns += last - (before == before_.end() ? 0 : before->second);
+    }
+    return static_cast<double>(ns) / 1e9;
+}
+
 }  // namespace oq::bench

@@ -18,4 +18,18 @@ long long context_switches(pid_t pid);
 // The most resident memory the process has used so far (VmHWM), in KiB; 0 when unknown.
 long long peak_resident_kib(pid_t pid);
 
+// The CPU time a process spends from now on, all its threads together. Threads may end
+// meanwhile (the speaker's, when it rests): look() now and then keeps their last figures.
+class CpuWatch {
+  public:
+    explicit CpuWatch(pid_t pid);
+    void look();
+    // Since the watch began, as of the last look.
+    double seconds() const;
+
+  private:
+    pid_t pid_;
+    std::map<pid_t, long long> before_, seen_;
+};
+
 }  // namespace oq::bench

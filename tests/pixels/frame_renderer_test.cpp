@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -182,6 +183,27 @@ TEST(FrameRenderer, PixelsCarryThePaletteInTheChosenByteOrder) {
     argb.render(frame);
     EXPECT_EQ(argb.pixels()[0], 0xFFFFFF55u);
     EXPECT_EQ(argb.pixels()[kCellWidth], 0xFF000000u);  // the next cell's black background
+}
+
+// The window maps the indices itself: the renderer of indices alone draws the same ones and
+// reports the same changes, frame after frame.
+TEST(FrameRenderer, IndicesOnlyDrawTheSamePictureWithoutPixels) {
+    FrameRenderer full;
+    FrameRenderer indices_only(FrameRenderer::IndicesOnly{});
+    Frame frame;
+    frame.at(1, 1) = Cell{0xDB, 0x0E};
+    frame.at(80, 25) = Cell{'Z', 0x9C};
+    for (const char ch : {'a', 'b'}) {
+        frame.at(40, 12) = Cell{static_cast<std::uint8_t>(ch), 0x1F};
+        const FrameChanges want = full.render(frame);
+        const FrameChanges got = indices_only.render(frame);
+        EXPECT_EQ(got.rects, want.rects) << "with " << ch;
+        EXPECT_EQ(got.border_changed, want.border_changed) << "with " << ch;
+        EXPECT_TRUE(std::equal(indices_only.indices().begin(), indices_only.indices().end(),
+                               full.indices().begin(), full.indices().end()))
+            << "with " << ch;
+    }
+    EXPECT_TRUE(indices_only.pixels().empty());
 }
 
 TEST(FrameRenderer, BorderIsReportedWhenItChanges) {

@@ -1,6 +1,7 @@
 // Screenshot pixels against the picture, and cells matched against the font's glyphs.
 #include "screen_reading.hpp"
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -31,7 +32,9 @@ const std::map<pixels::Glyph, std::uint8_t>& glyph_characters() {
 }
 
 std::string describe(const Rgb& c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    char text[16];
+    std::snprintf(text, sizeof text, "(%d,%d,%d)", c.r, c.g, c.b);
+    return text;
 }
 
 }  // namespace
@@ -106,6 +109,41 @@ std::string text_at(const Screenshot& shot, const Placement& placement, int x, i
         }
     }
     return text;
+}
+
+Placement placement_in(const Screenshot& shot, console::window::Aspect aspect) {
+    return console::window::place_picture({shot.width, shot.height}, aspect);
+}
+
+std::string screen_text(const Screenshot& shot, console::window::Aspect aspect) {
+    std::string text;
+    const Placement p = placement_in(shot, aspect);
+    for (int row = 1; row <= 25; ++row) text += text_at(shot, p, 1, row, 80) + "\n";
+    return text;
+}
+
+bool shows_text(const WindowSession& window, const std::string& words) {
+    return screen_text(window.screenshot()).find(words) != std::string::npos;
+}
+
+::testing::AssertionResult press_for(WindowSession& window, const std::string& key,
+                                     const std::string& here, const std::string& next) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string before;
+        window.wait_until([&] {
+            const std::string now = screen_text(window.screenshot());
+            const bool still = now == before;
+            before = now;
+            return still;
+        });
+        window.press(key);
+        if (window.wait_until([&] { return shows_text(window, next); }, 5s)) {
+            return ::testing::AssertionSuccess();
+        }
+        if (!shows_text(window, here)) break;
+    }
+    return ::testing::AssertionFailure() << "after " << key << ", no \"" << next << "\":\n"
+                                         << screen_text(window.screenshot());
 }
 
 }  // namespace oq::testing

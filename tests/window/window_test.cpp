@@ -19,22 +19,6 @@ using console::window::Aspect;
 using console::window::Placement;
 using console::window::Size;
 
-Placement placement_in(const Screenshot& shot, Aspect aspect) {
-    return console::window::place_picture({shot.width, shot.height}, aspect);
-}
-
-// The 25 rows of what the window shows, one line each.
-std::string screen_text(const Screenshot& shot, Aspect aspect = Aspect::square) {
-    std::string text;
-    const Placement p = placement_in(shot, aspect);
-    for (int row = 1; row <= 25; ++row) text += text_at(shot, p, 1, row, 80) + "\n";
-    return text;
-}
-
-bool shows_text(const WindowSession& window, const std::string& words) {
-    return screen_text(window.screenshot()).find(words) != std::string::npos;
-}
-
 // Where a failing test leaves the window's screenshot: named after the test, in the working
 // directory.
 std::string failed_screenshot_name() {
@@ -93,29 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowPicture,
                                            PictureCase{"order_mono", 1},
                                            PictureCase{"order_mono", 2},
                                            PictureCase{"question", 1, Aspect::four_by_three}));
-
-// Presses `key` on the screen that shows `here` once it has stopped changing, and waits for the
-// screen that shows `next`. A key typed while the game was still drawing can be flushed before
-// its prompt reads: as a player would, the key is pressed again while `here` still shows.
-::testing::AssertionResult press_for(WindowSession& window, const std::string& key,
-                                     const std::string& here, const std::string& next) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::string before;
-        window.wait_until([&] {
-            const std::string now = screen_text(window.screenshot());
-            const bool still = now == before;
-            before = now;
-            return still;
-        });
-        window.press(key);
-        if (window.wait_until([&] { return shows_text(window, next); }, 5s)) {
-            return ::testing::AssertionSuccess();
-        }
-        if (!shows_text(window, here)) break;
-    }
-    return ::testing::AssertionFailure() << "after " << key << ", no \"" << next << "\":\n"
-                                         << screen_text(window.screenshot());
-}
 
 // The game from its title to the first question's verdict, keys typed through the X server.
 void play_to_first_verdict(WindowSession& window) {

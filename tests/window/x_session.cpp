@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -122,7 +124,8 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 bool Screenshot::save(const std::string& path) const {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    const int rows = width == 0 ? 0 : static_cast<int>(pixels.size()) / width;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, rows);
     for (const console::Rgb& p : pixels) {
         const unsigned char rgb[3] = {p.r, p.g, p.b};
         std::fwrite(rgb, 1, 3, file);
@@ -130,15 +133,28 @@ bool Screenshot::save(const std::string& path) const {
     return std::fclose(file) == 0;
 }
 
+namespace {
+
+// The Xvfb started for this program, when one was.
+const OwnXvfb* own_xvfb = nullptr;
+
+}  // namespace
+
 const std::optional<std::string>& XServer::display() {
     static const std::optional<std::string> name = []() -> std::optional<std::string> {
         const char* set = std::getenv("DISPLAY");
         if (set != nullptr && *set != '\0') return std::string(set);
         static OwnXvfb xvfb;
+        own_xvfb = &xvfb;
         if (xvfb.display) ::setenv("DISPLAY", xvfb.display->c_str(), 1);
         return xvfb.display;
     }();
     return name;
+}
+
+std::optional<pid_t> XServer::own_server_pid() {
+    if (!display() || own_xvfb == nullptr || own_xvfb->pid <= 0) return std::nullopt;
+    return own_xvfb->pid;
 }
 
 WindowSession::WindowSession(std::vector<std::string> argv) {
@@ -150,6 +166,7 @@ WindowSession::WindowSession(std::vector<std::string> argv) {
     char state_home[] = "/tmp/oq-window-state-XXXXXX";
     if (::mkdtemp(state_home) == nullptr) throw std::runtime_error("cannot make a state folder");
     state_home_ = state_home;
+    started_at_ = std::chrono::steady_clock::now();
     pid_ = spawn(argv, {"DISPLAY=" + *name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                         "XDG_STATE_HOME=" + state_home_,
                         "LSAN_OPTIONS=print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS});
@@ -166,7 +183,8 @@ WindowSession::~WindowSession() {
     if (!state_home_.empty()) std::filesystem::remove_all(state_home_, ignored);
 }
 
-bool WindowSession::wait_for_window(std::chrono::milliseconds timeout) {
+bool WindowSession::wait_for_window(std::chrono::milliseconds timeout,
+                                    std::chrono::milliseconds every) {
     Display* d = as_display(display_);
     return wait_until(
         [&] {
@@ -187,7 +205,7 @@ bool WindowSession::wait_for_window(std::chrono::milliseconds timeout) {
             if (children != nullptr) XFree(children);
             return window_ != 0;
         },
-        timeout);
+        timeout, every);
 }
 
 std::string WindowSession::title() const {
@@ -196,17 +214,25 @@ std::string WindowSession::title() const {
 }
 
 Screenshot WindowSession::screenshot() const {
+    return screenshot_rows(0, std::numeric_limits<int>::max());
+}
+
+Screenshot WindowSession::screenshot_rows(int first, int count) const {
     Display* d = as_display(display_);
     XWindowAttributes attributes;
     Screenshot shot;
     if (!XGetWindowAttributes(d, window_, &attributes)) return shot;
-    XImage* image =
-        XGetImage(d, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    first = std::clamp(first, 0, attributes.height);
+    count = std::clamp(count, 0, attributes.height - first);
+    if (count == 0) return shot;
+    XImage* image = XGetImage(d, window_, 0, first, attributes.width, static_cast<unsigned>(count),
+                              AllPlanes, ZPixmap);
     if (image == nullptr) return shot;
     shot.width = attributes.width;
     shot.height = attributes.height;
-    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * shot.height);
-    for (int y = 0; y < shot.height; ++y) {
+    shot.top = first;
+    shot.pixels.reserve(static_cast<std::size_t>(shot.width) * count);
+    for (int y = 0; y < count; ++y) {
         for (int x = 0; x < shot.width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             shot.pixels.push_back({channel(p, image->red_mask), channel(p, image->green_mask),
@@ -244,13 +270,13 @@ void WindowSession::request_close() {
     XSync(d, False);
 }
 
-bool WindowSession::wait_until(const std::function<bool()>& done,
-                               std::chrono::milliseconds timeout) {
+bool WindowSession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                               std::chrono::milliseconds every) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(every);
     }
 }
 

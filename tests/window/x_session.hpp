@@ -23,13 +23,17 @@ class XServer {
   public:
     // The display's name (":N"); nothing when no server could be started.
     static const std::optional<std::string>& display();
+    // The process of the Xvfb started here; nothing when DISPLAY named a server.
+    static std::optional<pid_t> own_server_pid();
 };
 
-// A screenshot: rows of RGB colours.
+// A screenshot of a window `width` x `height`: rows of RGB colours, all of them or only those
+// from row `top` on.
 struct Screenshot {
     int width = 0, height = 0;
+    int top = 0;  // the first window row held
     std::vector<console::Rgb> pixels;
-    const console::Rgb& at(int x, int y) const { return pixels[y * width + x]; }
+    const console::Rgb& at(int x, int y) const { return pixels[(y - top) * width + x]; }
     // Writes it as a PPM image (for a failing test to leave behind); false when it cannot.
     bool save(const std::string& path) const;
 };
@@ -42,10 +46,18 @@ class WindowSession {
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    // Waits until the program's window is on screen; false after the timeout.
-    bool wait_for_window(std::chrono::milliseconds timeout = 10s);
+    pid_t pid() const { return pid_; }
+    // The moment just before the program was started.
+    std::chrono::steady_clock::time_point started_at() const { return started_at_; }
+
+    // Waits until the program's window is on screen, looking every `every`; false after the
+    // timeout.
+    bool wait_for_window(std::chrono::milliseconds timeout = 10s,
+                         std::chrono::milliseconds every = 20ms);
     std::string title() const;
     Screenshot screenshot() const;
+    // The window's rows [first, first + count) only: quick enough to watch a line of text.
+    Screenshot screenshot_rows(int first, int count) const;
     // Resizes the window (no window manager runs: the request is granted as asked).
     void resize(int width, int height);
 
@@ -54,12 +66,14 @@ class WindowSession {
     // The window manager's close request (WM_DELETE_WINDOW), as its close button sends it.
     void request_close();
 
-    bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+    bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s,
+                    std::chrono::milliseconds every = 20ms);
     // The exit code once the program ends within `timeout`; nothing while it runs.
     std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = 10s);
 
   private:
     pid_t pid_ = -1;
+    std::chrono::steady_clock::time_point started_at_;
     // The game's own state folder, so it never meets a saved game of the player's or of
     // another test, and leaves none behind.
     std::string state_home_;

@@ -38,6 +38,11 @@ FrameRenderer::FrameRenderer(PixelFormat format)
       pixels_(kPixelCount, pack(kVgaPalette[0], format)),
       shown_(std::size_t{kScreenWidth} * kScreenHeight) {}
 
+FrameRenderer::FrameRenderer(IndicesOnly)
+    : format_(PixelFormat::rgba_bytes),
+      indices_(kPixelCount, 0),
+      shown_(std::size_t{kScreenWidth} * kScreenHeight) {}
+
 void FrameRenderer::invalidate() {
     whole_ = true;
 }
@@ -107,16 +112,14 @@ void FrameRenderer::draw_cell(int column, int row, const CellPicture& cell,
         std::uint16_t bits = cell.glyph_shown ? g[y] : 0;
         if (cell.glyph_shown && cell.underline && y == kUnderlineRow) bits = 0x1FF;
         if (y >= cell.cursor_top && y <= cell.cursor_bottom) bits = 0x1FF;
-        std::uint8_t* index_row =
-            indices_.data() + origin + static_cast<std::size_t>(y) * kPictureWidth;
-        std::uint32_t* pixel_row =
-            pixels_.data() + origin + static_cast<std::size_t>(y) * kPictureWidth;
+        const std::size_t start = origin + static_cast<std::size_t>(y) * kPictureWidth;
+        std::uint8_t* index_row = indices_.data() + start;
         for (int x = 0; x < kCellWidth; ++x) {
-            const std::uint8_t colour =
-                ((bits >> (kCellWidth - 1 - x)) & 1) != 0 ? cell.fg : cell.bg;
-            index_row[x] = colour;
-            pixel_row[x] = colours[colour];
+            index_row[x] = ((bits >> (kCellWidth - 1 - x)) & 1) != 0 ? cell.fg : cell.bg;
         }
+        if (pixels_.empty()) continue;
+        std::uint32_t* pixel_row = pixels_.data() + start;
+        for (int x = 0; x < kCellWidth; ++x) pixel_row[x] = colours[index_row[x]];
     }
 }
 

@@ -60,6 +60,10 @@ struct FrameChanges {
 class FrameRenderer {
   public:
     explicit FrameRenderer(PixelFormat format = PixelFormat::rgba_bytes);
+    // Keeps the palette indices only, for a device that maps them to pixels of its own (the
+    // window, at its own scale): no 32-bit picture is drawn, and pixels() is empty.
+    struct IndicesOnly {};
+    explicit FrameRenderer(IndicesOnly);
 
     // Draws `frame` and says what changed. The first call, and the first after `invalidate`,
     // reports the whole picture and the border.
@@ -72,7 +76,7 @@ class FrameRenderer {
     std::span<const std::uint8_t> indices() const { return indices_; }
 
     // The picture as 32-bit pixels in the renderer's format, kPictureWidth a row (a pitch of
-    // kPictureWidth * 4 bytes), rows top to bottom.
+    // kPictureWidth * 4 bytes), rows top to bottom; empty for a renderer of indices only.
     std::span<const std::uint32_t> pixels() const { return pixels_; }
 
     // The border band's colour as shown: a palette index (black in monochrome), and as a pixel.

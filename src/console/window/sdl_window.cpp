@@ -2,6 +2,10 @@
 // megabytes and a slow start) and every pixel is exactly the picture's.
 #include "console/window/sdl_window.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -28,6 +32,22 @@ bool has_display_variable() {
         if (value != nullptr && *value != '\0') return true;
     }
     return false;
+}
+
+// A new window's surface is fresh memory that the first frame writes whole: made present in one
+// call, it costs the first frame no page fault (one for every 4 KiB otherwise: some 1,200 at scale
+// 2, tens of milliseconds in a virtual machine). Where the kernel cannot (before Linux 5.14), the
+// pages come as they are written.
+void prefault(SDL_Surface* surface) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+    const auto end = start + static_cast<std::uintptr_t>(surface->pitch) * surface->h;
+    const std::uintptr_t first = (start + page - 1) / page * page, last = end / page * page;
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)surface;
+#endif
 }
 
 SDL_Rect to_sdl(WindowRect r) {
@@ -73,6 +93,7 @@ SdlWindow::SdlWindow(Aspect aspect, const std::string& title) : sdl_(load_sdl())
     }
     sdl_.set_window_minimum_size(window_, kPictureWidth, shown_height(aspect_, 1));
     check_pixel_format();
+    prefault(sdl_.get_window_surface(window_));
     sdl_.start_text_input();
 }
 

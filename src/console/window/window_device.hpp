@@ -54,7 +54,7 @@ class WindowDevice final : public Device, private ansi::KeyInput::Port {
     void show_title();
 
     SdlWindow window_;
-    pixels::FrameRenderer picture_;
+    pixels::FrameRenderer picture_{pixels::FrameRenderer::IndicesOnly{}};
     audio::SdlSpeaker speaker_;
     bool has_frame_ = false;
     ansi::KeyInput input_{ansi::InputCharset::utf8};
