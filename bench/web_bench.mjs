@@ -19,6 +19,7 @@ const site = await serveSite(path.join(root, 'build/web'));
 
 // ---- the whole browser's CPU: every process descended from the browser's, from /proc ----
 const ticksPerSecond = 100; // USER_HZ on Linux
+// The CPU ticks of each process of the browser's tree, by pid.
 function treeTicks(rootPid) {
   const parent = new Map();
   const ticks = new Map();
@@ -33,22 +34,26 @@ function treeTicks(rootPid) {
       // the process ended meanwhile
     }
   }
-  let total = 0;
+  const tree = new Map();
   for (const [pid, t] of ticks) {
     for (let p = pid; p > 1; p = parent.get(p)) {
       if (p === rootPid) {
-        total += t;
+        tree.set(pid, t);
         break;
       }
     }
   }
-  return total;
+  return tree;
 }
+// A process that ends during the window (a closed page's) takes its ticks with it: it is left out,
+// where a sum over the whole tree would count it negative.
 async function cpuPercent(browser) {
   const pid = browser.process().pid;
   const before = treeTicks(pid);
   await sleep(seconds * 1000);
-  return (100 * (treeTicks(pid) - before)) / ticksPerSecond / seconds;
+  let used = 0;
+  for (const [p, t] of treeTicks(pid)) used += t - (before.get(p) ?? 0);
+  return (100 * used) / ticksPerSecond / seconds;
 }
 
 // Marks each animation frame that follows a change of the screen's text, and each keydown.
