@@ -820,19 +820,37 @@ scenarios.loading = async function () {
 const only = process.argv[2];
 let failed = 0;
 const startingPages = new Set(await browser.pages());
-for (const [name, run] of Object.entries(scenarios)) {
-  if (only && only !== name) continue;
+// A scenario that fails is run once more, and fails the test only if it fails again: on a loaded
+// machine a key has now and then gone unanswered (twice in CI, never here on demand). The first
+// failure is printed whole, to be looked into.
+async function attempt(name, run) {
   const started = Date.now();
   try {
     await run();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    return { ok: true, took: `${((Date.now() - started) / 1000).toFixed(1)} s` };
   } catch (e) {
-    failed += 1;
-    console.log(`FAIL ${name}: ${e.stack}`);
+    return { ok: false, stack: e.stack };
+  } finally {
+    // A scenario that failed half-way leaves its pages open, and with them the saved game's lock,
+    // which the next scenarios' pages would find taken.
+    for (const left of await browser.pages()) if (!startingPages.has(left)) await left.close();
   }
-  // A scenario that failed half-way leaves its pages open, and with them the saved game's lock,
-  // which the next scenarios' pages would find taken.
-  for (const left of await browser.pages()) if (!startingPages.has(left)) await left.close();
+}
+for (const [name, run] of Object.entries(scenarios)) {
+  if (only && only !== name) continue;
+  const first = await attempt(name, run);
+  if (first.ok) {
+    console.log(`ok   ${name} (${first.took})`);
+    continue;
+  }
+  console.log(`RETRY ${name}, after: ${first.stack}`);
+  const second = await attempt(name, run);
+  if (second.ok) {
+    console.log(`ok   ${name} (${second.took}, at the second try)`);
+  } else {
+    failed += 1;
+    console.log(`FAIL ${name}: ${second.stack}`);
+  }
 }
 await browser.close();
 site.close();
