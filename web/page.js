@@ -79,33 +79,11 @@
   const CHAR = 0;
   const SCAN = 1;
   const BREAK = 2;
-  // keydown's names of the keys the console knows, with what each types. Tab stays the page's
-  // (moving between its controls); F11, F12 and the rest stay the browser's.
-  const pageKeys = {
-    Enter: [CHAR, 13],
-    Escape: [CHAR, 27],
-    Backspace: [CHAR, 8],
-    ArrowUp: [SCAN, 72],
-    ArrowDown: [SCAN, 80],
-    ArrowLeft: [SCAN, 75],
-    ArrowRight: [SCAN, 77],
-    Home: [SCAN, 71],
-    End: [SCAN, 79],
-    PageUp: [SCAN, 73],
-    PageDown: [SCAN, 81],
-    Insert: [SCAN, 82],
-    Delete: [SCAN, 83],
-    F1: [SCAN, 59],
-    F2: [SCAN, 60],
-    F3: [SCAN, 61],
-    F4: [SCAN, 62],
-    F5: [SCAN, 63],
-    F6: [SCAN, 64],
-    F7: [SCAN, 65],
-    F8: [SCAN, 66],
-    F9: [SCAN, 67],
-    F10: [SCAN, 68],
-  };
+  // keydown's names of the keys the console knows, with what each types: the program's own table
+  // of named keys, told to the page as it starts (OQ.describeKey). Tab stays the page's (moving
+  // between its controls); F11, F12 and the rest stay the browser's.
+  const pageKeys = Object.create(null);
+  const browsersKeys = new Set(['Tab', 'F11', 'F12']);
   // What a keydown types, or nothing when it is not the game's (a browser shortcut, a modifier
   // alone, a key the console does not have).
   function keyOf(e) {
@@ -250,6 +228,9 @@
     },
     speaker(atMs, hz) {
       speaker.change(atMs, hz);
+    },
+    describeKey(name, kind, value) {
+      if (!browsersKeys.has(name)) pageKeys[name] = [kind, value];
     },
     describeSpeaker(amplitude, lowPassHz, dcBlockHz) {
       speaker.describe(amplitude, lowPassHz, dcBlockHz);

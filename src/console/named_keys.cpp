@@ -13,7 +13,7 @@ struct NamedKeyRow {
 };
 
 // clang-format off
-constexpr std::array<NamedKeyRow, 26> kNamedKeys{{
+constexpr std::array<NamedKeyRow, kNamedKeyCount> kNamedKeys{{
     {NamedKey::enter,     "Enter",      keys::enter},
     {NamedKey::escape,    "Escape",     keys::esc},
     {NamedKey::backspace, "Backspace",  Key::character(keys::kBackspace)},
@@ -58,11 +58,8 @@ Key console_key(NamedKey key) {
     return kNamedKeys[static_cast<std::size_t>(key)].key;
 }
 
-std::optional<NamedKey> named_key_of_dom_key(std::string_view dom_key) {
-    for (const NamedKeyRow& row : kNamedKeys) {
-        if (row.dom_key == dom_key) return row.named;
-    }
-    return std::nullopt;
+std::string_view dom_name(NamedKey key) {
+    return kNamedKeys[static_cast<std::size_t>(key)].dom_key;
 }
 
 }  // namespace oq::console

@@ -3,7 +3,6 @@
 // bytes, the desktop window's SDL keys and the page's keydown events alike.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "console/screen_types.hpp"
@@ -42,8 +41,10 @@ enum class NamedKey {
 // The console key a named key is: a character (Enter, Esc, Backspace, Tab) or a scan code.
 Key console_key(NamedKey key);
 
-// The named key for a browser's KeyboardEvent.key value ("Enter", "ArrowUp", "F1"...); nothing
-// for a character or a key the game has no use for.
-std::optional<NamedKey> named_key_of_dom_key(std::string_view dom_key);
+inline constexpr int kNamedKeyCount = static_cast<int>(NamedKey::f12) + 1;
+
+// The name a browser gives the key in KeyboardEvent.key ("Enter", "ArrowUp", "F1"...): the page
+// is told these names with their console keys, so its keydown events read this table too.
+std::string_view dom_name(NamedKey key);
 
 }  // namespace oq::console

@@ -187,13 +187,21 @@ TEST(KeyCommand, MapsNamedKeysBreakAndFullscreenAndLeavesCharactersToTextInput) 
 }
 
 TEST(NamedKeys, ThePagesKeyNamesGiveTheConsolesKeys) {
-    EXPECT_EQ(console_key(*named_key_of_dom_key("ArrowLeft")), keys::left);
-    EXPECT_EQ(console_key(*named_key_of_dom_key("PageDown")), keys::page_down);
-    EXPECT_EQ(console_key(*named_key_of_dom_key("F11")), keys::function_key(11));
-    EXPECT_EQ(console_key(*named_key_of_dom_key("Escape")), keys::esc);
-    EXPECT_FALSE(named_key_of_dom_key("a"));
-    EXPECT_FALSE(named_key_of_dom_key("Shift"));
-    EXPECT_FALSE(named_key_of_dom_key("enter"));  // names are case-sensitive in the DOM
+    struct Case {
+        NamedKey named;
+        std::string_view dom_name;  // as KeyboardEvent.key spells it, case and all
+        Key key;
+    };
+    const Case cases[] = {
+        {NamedKey::left, "ArrowLeft", keys::left},
+        {NamedKey::page_down, "PageDown", keys::page_down},
+        {NamedKey::f11, "F11", keys::function_key(11)},
+        {NamedKey::escape, "Escape", keys::esc},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dom_name(c.named), c.dom_name);
+        EXPECT_EQ(console_key(c.named), c.key) << c.dom_name;
+    }
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ EM_JS(void, oq_sound_chosen, (int on), {
     OQ.soundChosen(on !== 0);
 });
 
+EM_JS(void, oq_describe_key, (const char* name, int length, int kind, int value), {
+    OQ.describeKey(UTF8ToString(name, length), kind, value);
+});
+
 EM_JS(void, oq_set_border, (int rgb), {
     OQ.setBorder(rgb);
 });
@@ -131,6 +135,11 @@ double now_ms() {
 
 void speaker(double at_ms, int freq_hz) {
     oq_speaker(at_ms, freq_hz);
+}
+
+void describe_key(std::string_view dom_name, KeyKind kind, int value) {
+    oq_describe_key(dom_name.data(), static_cast<int>(dom_name.size()), static_cast<int>(kind),
+                    value);
 }
 
 void describe_speaker(double amplitude, double low_pass_hz, double dc_block_hz) {

@@ -46,6 +46,8 @@ double now_ms();
 // speaker's level and filters.
 void speaker(double at_ms, int freq_hz);
 void describe_speaker(double amplitude, double low_pass_hz, double dc_block_hz);
+// A key the page's keydown events name `dom_name` types `value`, a character or a scan code.
+void describe_key(std::string_view dom_name, KeyKind kind, int value);
 // The player's choice of sound: the page makes its audio ready only when it is on.
 void sound_chosen(bool on);
 

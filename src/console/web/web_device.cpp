@@ -8,6 +8,7 @@
 #include "console/ansi/key_decoder.hpp"
 #include "console/audio/square_synth.hpp"
 #include "console/cp437.hpp"
+#include "console/named_keys.hpp"
 #include "console/time_of_day.hpp"
 #include "console/web/page_bridge.hpp"
 #include "console/web/screen_text.hpp"
@@ -29,6 +30,13 @@ Key console_key(const page::PageKey& typed) {
 }  // namespace
 
 WebDevice::WebDevice() : input_(ansi::InputCharset::utf8) {
+    // The page reads its keydown events with the console's table of named keys.
+    for (int i = 0; i < kNamedKeyCount; ++i) {
+        const auto named = static_cast<NamedKey>(i);
+        const Key key = console_key(named);
+        page::describe_key(dom_name(named),
+                           key.extended ? page::KeyKind::scan : page::KeyKind::character, key.code);
+    }
     using audio::SquareSynth;
     page::describe_speaker(SquareSynth::kAmplitude, SquareSynth::kLowPassHz,
                            SquareSynth::kDcBlockHz);
