@@ -17,15 +17,18 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
 # The page: our own files only (the page fetches nothing from anywhere else). Its scripts are
-# written into index.html, in the order they run.
+# written into index.html, in the order they run: the program's fetch in the head, the rest at
+# the end.
+set(OQ_WEB_HEAD_SCRIPTS ${OQ_WEB_PAGE_DIR}/program-fetch.js)
 set(OQ_WEB_SCRIPTS
     ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js ${OQ_WEB_PAGE_DIR}/layout.js
     ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/loader.js)
 add_custom_command(
   OUTPUT ${OQ_WEB_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${OQ_WEB_PAGE_DIR}/index.html "-DSCRIPTS=${OQ_WEB_SCRIPTS}"
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${OQ_WEB_PAGE_DIR}/index.html "-DHEAD_SCRIPTS=${OQ_WEB_HEAD_SCRIPTS}"
+          "-DSCRIPTS=${OQ_WEB_SCRIPTS}"
           -DOUTPUT=${OQ_WEB_SITE_DIR}/index.html -P ${CMAKE_SOURCE_DIR}/cmake/page_scripts.cmake
-  DEPENDS ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_SCRIPTS} ${CMAKE_SOURCE_DIR}/cmake/page_scripts.cmake
+  DEPENDS ${OQ_WEB_PAGE_DIR}/index.html ${OQ_WEB_HEAD_SCRIPTS} ${OQ_WEB_SCRIPTS} ${CMAKE_SOURCE_DIR}/cmake/page_scripts.cmake
   VERBATIM)
 set(copied ${OQ_WEB_SITE_DIR}/index.html)
 add_custom_command(

@@ -1,4 +1,5 @@
-// Loads the program (orbitalquiz.js and its .wasm) with a line of progress over the screen, says
+// Starts the program (orbitalquiz.js, and the .wasm program-fetch.js has been fetching and
+// compiling since the top of the page) with a line of progress over the screen, says
 // in plain words why when it cannot (a page opened from disk, a missing or refused file, a
 // browser without WebAssembly, the program stopping), and registers the service worker that
 // keeps the site for the next visit and for play without network.
@@ -6,7 +7,8 @@
 
 (function () {
   const line = document.getElementById('loading');
-  const PROGRAM = 'orbitalquiz.wasm';
+  const program = window.OQProgram; // fetched and compiling since the top of the page
+  const PROGRAM = program.name;
   let failed = false;
 
   function progress(text) {
@@ -24,54 +26,44 @@
 
   const kib = (bytes) => `${Math.round(bytes / 1024)} KB`;
 
-  // The .wasm fetched here rather than by the program's script, to count its bytes as they come
-  // and to tell a missing file from a broken one. It compiles while it downloads.
+  // The line is rewritten at most once a display frame, however small the pieces come.
+  let told = false;
+  let whole = false;
+  function tell() {
+    told = false;
+    if (!whole) progress(`Loading the game: ${kib(program.received)}${program.length ? ` of ${kib(program.length)}` : ''}`);
+  }
+  program.onBytes = () => {
+    if (!told) told = Boolean(requestAnimationFrame(tell));
+  };
+  if (program.received > 0) program.onBytes();
+
+  const failures = {
+    unreachable: () => `The game's program (${PROGRAM}) could not be fetched: the server did not answer. Check the connection and reload the page.`,
+    refused: (e) => `The game's program (${PROGRAM}) could not be loaded: the server answered ${e.answer}. It has to be published beside this page.`,
+    broken: (e) => `The game's program (${PROGRAM}) is damaged or does not belong to this page (${e.message}). Publish the whole site again.`,
+    cut: (e) => `The game's program (${PROGRAM}) stopped loading half-way (${e.message}). Check the connection and reload the page.`,
+  };
+
+  // The compiled program, given what it imports from its script.
   async function instantiate(imports, receive) {
-    let response;
+    let module;
     try {
-      response = await fetch(PROGRAM, { credentials: 'same-origin' });
-    } catch {
-      fail(`The game's program (${PROGRAM}) could not be fetched: the server did not answer. Check the connection and reload the page.`);
-      return;
-    }
-    if (!response.ok) {
-      const answer = [response.status, response.statusText].filter(Boolean).join(' ');
-      fail(`The game's program (${PROGRAM}) could not be loaded: the server answered ${answer}. It has to be published beside this page.`);
-      return;
-    }
-    // A compressed response's length counts compressed bytes, not the ones read here.
-    const length = response.headers.get('Content-Encoding') ? NaN : Number(response.headers.get('Content-Length'));
-    // The line is rewritten at most once a display frame, however small the pieces come.
-    let received = 0;
-    let told = false;
-    let whole = false;
-    const tell = () => {
-      told = false;
-      if (!whole) progress(`Loading the game: ${kib(received)}${length ? ` of ${kib(length)}` : ''}`);
-    };
-    const counted = response.body.pipeThrough(
-      new TransformStream({
-        transform(chunk, out) {
-          received += chunk.length;
-          if (!told) told = Boolean(requestAnimationFrame(tell));
-          out.enqueue(chunk);
-        },
-      }),
-    );
-    try {
-      const typed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-      const result = await WebAssembly.instantiateStreaming(typed, imports);
-      whole = true;
-      progress('Starting the game');
-      receive(result.instance, result.module);
+      module = await program.module;
     } catch (e) {
-      const broken = e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError;
-      fail(
-        broken
-          ? `The game's program (${PROGRAM}) is damaged or does not belong to this page (${e.message}). Publish the whole site again.`
-          : `The game's program (${PROGRAM}) stopped loading half-way (${e.message}). Check the connection and reload the page.`,
-      );
+      fail((failures[e.why] || failures.cut)(e));
+      return;
     }
+    whole = true;
+    progress('Starting the game');
+    let instance;
+    try {
+      instance = await WebAssembly.instantiate(module, imports);
+    } catch (e) {
+      fail(failures.broken(e)); // a program built for another script
+      return;
+    }
+    receive(instance, module);
   }
 
   function registerWorker() {
@@ -85,7 +77,7 @@
     fail('This page has to come from a web server: a browser does not let a page opened from disk load the game\'s program. In the source tree, run ./scripts/web --serve and open the address it prints; or publish the folder build/web on any web server.');
     return;
   }
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiateStreaming !== 'function') {
+  if (!program.module) {
     fail('This browser cannot run WebAssembly, which the game is made of. Use a current Firefox, Chrome, Edge or Safari, with WebAssembly and JavaScript allowed.');
     return;
   }

@@ -290,22 +290,33 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
     return std::nullopt;
 }
 
-void append_utf8(std::string& out, char32_t u) {
+int encode_utf8(char32_t u, char* out) noexcept {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
+        out[0] = byte(u);
+        return 1;
     }
+    if (u < 0x800) {
+        out[0] = byte(0xC0 | (u >> 6));
+        out[1] = byte(0x80 | (u & 0x3F));
+        return 2;
+    }
+    if (u < 0x10000) {
+        out[0] = byte(0xE0 | (u >> 12));
+        out[1] = byte(0x80 | ((u >> 6) & 0x3F));
+        out[2] = byte(0x80 | (u & 0x3F));
+        return 3;
+    }
+    out[0] = byte(0xF0 | (u >> 18));
+    out[1] = byte(0x80 | ((u >> 12) & 0x3F));
+    out[2] = byte(0x80 | ((u >> 6) & 0x3F));
+    out[3] = byte(0x80 | (u & 0x3F));
+    return 4;
+}
+
+void append_utf8(std::string& out, char32_t u) {
+    char bytes[kMaxUtf8Bytes];
+    out.append(bytes, static_cast<std::size_t>(encode_utf8(u, bytes)));
 }
 
 std::string cp437_to_utf8(std::string_view cp437) {

@@ -23,6 +23,13 @@ constexpr bool is_blank_glyph(std::uint8_t c) {
     return c == ' ' || c == 0 || c == 255;
 }
 
+// The most bytes one code point takes in UTF-8.
+inline constexpr int kMaxUtf8Bytes = 4;
+
+// Writes the UTF-8 encoding of a code point to `out` (room for kMaxUtf8Bytes) and returns its
+// length. It calls nothing and throws nothing, for loops that fill a buffer of their own.
+int encode_utf8(char32_t u, char* out) noexcept;
+
 // Appends the UTF-8 encoding of a code point.
 void append_utf8(std::string& out, char32_t u);
 

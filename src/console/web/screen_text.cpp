@@ -5,20 +5,23 @@
 
 namespace oq::console::web {
 
+// The row is put together in a buffer of its own and becomes a string once. In the browser,
+// where exceptions go through JavaScript, every library call made while a string is alive is a
+// trip out of WebAssembly and back: one per glyph cost the first frame tens of milliseconds.
 std::string screen_row(const Frame& frame, int y) {
-    std::string row;
-    std::size_t kept = 0;  // the length up to the last glyph that is not blank
+    char bytes[kScreenWidth * kMaxUtf8Bytes];
+    int size = 0;
+    int kept = 0;  // the length up to the last glyph that is not blank
     for (int x = 1; x <= kScreenWidth; ++x) {
         const std::uint8_t ch = frame.at(x, y).ch;
         if (is_blank_glyph(ch)) {
-            row += ' ';
+            bytes[size++] = ' ';
             continue;
         }
-        append_utf8(row, cp437_to_unicode(ch));
-        kept = row.size();
+        size += encode_utf8(cp437_to_unicode(ch), bytes + size);
+        kept = size;
     }
-    row.resize(kept);
-    return row;
+    return std::string(bytes, static_cast<std::size_t>(kept));
 }
 
 std::string screen_text(const Frame& frame) {
