@@ -40,7 +40,7 @@
 
   const failures = {
     unreachable: () => `The game's program (${PROGRAM}) could not be fetched: the server did not answer. Check the connection and reload the page.`,
-    refused: (e) => `The game's program (${PROGRAM}) could not be loaded: the server answered ${e.answer}. It has to be published beside this page.`,
+    refused: (e) => `The game's program (${PROGRAM}) could not be loaded: the server answered ${e.message}. It has to be published beside this page.`,
     broken: (e) => `The game's program (${PROGRAM}) is damaged or does not belong to this page (${e.message}). Publish the whole site again.`,
     cut: (e) => `The game's program (${PROGRAM}) stopped loading half-way (${e.message}). Check the connection and reload the page.`,
   };

@@ -12,9 +12,10 @@ window.OQProgram = (function () {
   const cannot = location.protocol === 'file:' || typeof WebAssembly !== 'object' || typeof WebAssembly.compileStreaming !== 'function';
   if (cannot) return program; // loader.js says why
 
-  // Fails with `why`: 'unreachable' (no answer), 'refused' (an HTTP error, in `answer`), 'broken'
-  // (not a program of ours) or 'cut' (stopped half-way), and the browser's words in `message`.
-  const failure = (why, detail) => Object.assign(new Error(detail || why), { why, answer: detail });
+  // Fails with `why`: 'unreachable' (no answer), 'refused' (an HTTP error, the server's answer in
+  // `message`), 'broken' (not a program of ours) or 'cut' (stopped half-way), the browser's words
+  // in `message`.
+  const failure = (why, message) => Object.assign(new Error(message), { why });
   async function compile() {
     let response;
     try {
