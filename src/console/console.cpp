@@ -189,6 +189,7 @@ void Console::place_cursor(int x, int y) {
 std::uint8_t Console::read_key() {
     check_break();
     pacing_.key_read_starts();
+    ahead_until_.reset();  // the program meets the key on the clock's time
     if (pending_scan_) {
         const std::uint8_t scan = *pending_scan_;
         pending_scan_.reset();
@@ -225,10 +226,16 @@ bool Console::key_pressed() {
     }
     // A busy-wait loop calls this over and over. Rather than spin, it waits on the keyboard as
     // the pacing rules say for a loop like this one.
-    const Micros start = device_.now_us();
+    const Micros start = program_now();
     const Pacing::KeyTestPlan plan = pacing_.key_test(screen_changed(), start);
-    peeked_ = wait_for_key(plan.until);
-    return pacing_.key_test_done(plan, peeked_.has_value(), start, device_.now_us());
+    const bool looks_only = plan.until <= start;
+    // A test that waits runs past the time the program is ahead to.
+    if (!looks_only) ahead_until_.reset();
+    peeked_ = wait_for_key(looks_only ? device_.now_us() : plan.until);
+    const bool found = pacing_.key_test_done(plan, peeked_.has_value(), start, device_.now_us());
+    // The program meets the key, and what it plays in answer, on the clock's time.
+    if (found) ahead_until_.reset();
+    return found;
 }
 
 std::optional<Key> Console::wait_for_key(Micros until) {
@@ -272,22 +279,30 @@ void Console::sleep_until(Micros until) {
 
 void Console::tone(int freq_hz) {
     if (freq_hz <= 18 || !sound_on_) return;
+    catch_up();
     // The answer to a key reaches the screen before the click or tone that goes with it.
     if (pacing_.answer_owed() && screen_changed()) present_now();
     device_.speaker_at(freq_hz, pacing_.speaker_moment(device_.now_us()));
 }
 
 void Console::silence() {
+    catch_up();
     device_.speaker_at(0, pacing_.speaker_moment(device_.now_us()));
 }
 
 void Console::delay(int ms) {
-    const Micros start = device_.now_us();
+    const Micros start = program_now();
     const Pacing::DelayPlan plan = pacing_.delay(ms, start);
     if (plan.until <= start) {
         show_frame_if_due();  // no time to wait: not a pause that paces a loop either
         return;
     }
+    if (plan.runs_on) {
+        ahead_until_ = plan.until;
+        pacing_.delay_done(plan.until, false);
+        return;
+    }
+    ahead_until_.reset();  // this wait runs past it
     bool cut_short = false;
     if (plan.key_ends_it) {
         if (!peeked_) peeked_ = wait_for_key(plan.until);
@@ -324,6 +339,18 @@ void Console::set_cursor_shape(CursorShape shape) {
 }
 
 // ---- internals ----
+
+Micros Console::program_now() {
+    const Micros now = device_.now_us();
+    return ahead_until_ ? std::max(now, *ahead_until_) : now;
+}
+
+void Console::catch_up() {
+    if (!ahead_until_) return;
+    const Micros until = *ahead_until_;
+    ahead_until_.reset();
+    sleep_until(until);
+}
 
 void Console::check_break() {
     if (!break_seen_ && !device_.take_break()) return;

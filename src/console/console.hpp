@@ -110,6 +110,10 @@ class Console {
     // Sleeps until `until`, showing a held frame when it comes due; a break ends it early.
     void sleep_until(Micros until);
     std::uint8_t deliver(Key key);
+    // The program's time: the clock's, or later while a pause that ran on is not yet waited for.
+    Micros program_now();
+    // Waits out a pause that ran on, before the speaker changes at the program's time.
+    void catch_up();
 
     Device& device_;
     Frame frame_;
@@ -125,6 +129,8 @@ class Console {
     Pacing pacing_;
     bool sound_on_ = true;
     bool break_seen_ = false;  // a break that arrived during a wait, not yet acted on
+    // The deadline of a pause that ran on (see Pacing), while the clock has not reached it.
+    std::optional<Micros> ahead_until_;
 };
 
 }  // namespace oq::console

@@ -151,7 +151,12 @@ Pacing::DelayPlan Pacing::delay(std::int64_t ms, Micros now) {
     drawn_since_delay_ = false;
     // One empty key test is a flush of typed-ahead keys; two in a row mean a polling loop, whose
     // pause only paces an animation: a key ends it, so the loop's next test answers at once.
-    return {until, empty_key_tests_ >= 2};
+    const bool key_ends_it = empty_key_tests_ >= 2;
+    // Such a pause that ends before anything could be shown needs no wake-up of its own.
+    const Micros turn = next_blink_turn();
+    const bool runs_on = key_ends_it && until > now && until < next_frame_at() &&
+                         (turn == kForever || until < turn);
+    return {until, key_ends_it, runs_on};
 }
 
 void Pacing::delay_done(Micros now, bool cut_short_by_key) {

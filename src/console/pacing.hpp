@@ -31,6 +31,9 @@ inline constexpr Micros kForever = -1;
 //                                      |                              |   1,024 ms as 64 tests
 //   pause inside a polling loop (a     | the changed screen           | until the deadline, or
 //     delay after two empty key tests) |                              |   a key
+//   such a pause that ends before a    | (nothing could be)           | no: the program runs on
+//     frame is due or the blink turns  |                              |   at once, and its next
+//                                      |                              |   wait covers this one
 //   plain delay, a tone figure's pause | the changed screen           | until the deadline
 //   speaker change                     | a screen that answers a key, | no
 //                                      |   before the sound           |
@@ -48,6 +51,11 @@ inline constexpr Micros kForever = -1;
 // changed the speaker in between (a tone figure, the click and its rest), so oversleeping one
 // pause shortens the next and a figure keeps its length; after drawing, a key test or read, or a
 // deadline missed by more than kMaxLateness, the deadline counts from now.
+//
+// A pause that runs on leaves the program ahead of the clock: its time is the pause's deadline.
+// Nothing the player meets changes, since nothing could be shown when that pause ended, and a key
+// ends the next pause as it arrives; but an animation that pauses 15 ms wakes the device only for
+// the frames it shows, half as often.
 class Pacing {
   public:
     // While animating, at most one frame in this time: a display refresh at 60 a second.
@@ -121,6 +129,7 @@ class Pacing {
     struct DelayPlan {
         Micros until;      // the deadline
         bool key_ends_it;  // a pause inside a polling loop, which a key cuts short
+        bool runs_on;      // not waited for now: the program's next wait covers it
     };
     DelayPlan delay(std::int64_t ms, Micros now);
     void delay_done(Micros now, bool cut_short_by_key);

@@ -114,6 +114,29 @@ TEST(Pacing, EachSituationShowsTheScreenAndWaitsAsItsRuleSays) {
          },
          {},
          300},
+        {"... a pause there that ends before a frame is due runs on: the next wait covers it",
+         [](Console& con) {
+             con.key_pressed();
+             con.key_pressed();
+             draw(con, 'A');
+             con.delay(5);
+             draw(con, 'B');
+             con.delay(5);
+         },
+         {102},
+         107},
+        {"... and a speaker change after it waits for its deadline",
+         [](Console& con) {
+             con.key_pressed();
+             con.key_pressed();
+             draw(con, 'A');
+             con.delay(5);
+             draw(con, 'B');
+             con.delay(5);
+             con.tone(500);
+         },
+         {102},
+         112},
         {"plain delay: the changed screen at once, and the key does not end it",
          [](Console& con) {
              draw(con, 'A');

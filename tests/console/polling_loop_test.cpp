@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "console/console.hpp"
@@ -12,14 +13,24 @@
 namespace oq::console::testing {
 namespace {
 
-// The scripted device, noting the virtual moment of every frame presented.
+// The scripted device, noting the virtual moment of every frame presented and counting the
+// waits that would wake a real device.
 class TimedDevice : public ScriptedDevice {
   public:
     void present(const Frame& frame) override {
         frame_times.push_back(now());
         ScriptedDevice::present(frame);
     }
+    std::optional<Key> poll_key(Millis wait) override {
+        if (wait != 0) ++waits;
+        return ScriptedDevice::poll_key(wait);
+    }
+    void sleep_us(Micros duration_us) override {
+        if (duration_us > 0) ++waits;
+        ScriptedDevice::sleep_us(duration_us);
+    }
     std::vector<Millis> frame_times;
+    int waits = 0;
 };
 
 constexpr CursorShape kNoCursor{0x20, 0};
@@ -28,6 +39,7 @@ struct LoopRun {
     int empty_tests = 0;
     Millis ended_at = 0;
     int frames = 0;
+    int waits = 0;
 };
 
 enum class Loop { stirring, redrawing, pausing };
@@ -67,6 +79,7 @@ LoopRun run_loop(Loop loop, Millis key_at) {
     }
     run.ended_at = device.now();
     run.frames = device.frames_presented();
+    run.waits = device.waits;
     EXPECT_EQ(con.read_key(), 'k');
     return run;
 }
@@ -84,7 +97,8 @@ struct LoopCase {
 // it draws without a pause (60 frames a second: 17 ms on the scripted device's millisecond clock,
 // which counts at least 1 ms per test): the game's random stirring and its pace depend on them,
 // however the model waits in fact. A loop that pauses 15 ms keeps its own pace, and its frames
-// go out at most 60 times a second, at the end of a pause once due (here every second or third).
+// go out at most 60 times a second, at the end of a pause once due: every other pause, and the
+// pause between two frames runs on, so the device wakes only for the frames.
 TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
     const LoopCase cases[] = {
         {Loop::stirring, 0, 0, 0, 1},        {Loop::stirring, 5, 3, 5, 1},
@@ -95,13 +109,16 @@ TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
         {Loop::redrawing, 0, 0, 0, 1},       {Loop::redrawing, 5, 1, 5, 1},
         {Loop::redrawing, 100, 6, 100, 6},   {Loop::redrawing, 1000, 59, 1000, 59},
         {Loop::pausing, 0, 0, 15, 1},        {Loop::pausing, 5, 0, 15, 1},
-        {Loop::pausing, 100, 6, 100, 5},     {Loop::pausing, 1000, 62, 1000, 42},
+        {Loop::pausing, 100, 7, 100, 4},     {Loop::pausing, 1000, 65, 1000, 33},
     };
     for (const LoopCase& c : cases) {
         const LoopRun run = run_loop(c.loop, c.key_at);
         EXPECT_EQ(run.empty_tests, c.empty_tests) << name(c.loop) << ", key at " << c.key_at;
         EXPECT_EQ(run.ended_at, c.ended_at) << name(c.loop) << ", key at " << c.key_at;
         EXPECT_EQ(run.frames, c.frames) << name(c.loop) << ", key at " << c.key_at;
+        if (c.loop == Loop::pausing && c.key_at >= 100) {
+            EXPECT_LE(run.waits, run.frames + 1) << "key at " << c.key_at;
+        }
     }
 }
 
@@ -109,7 +126,7 @@ TEST(PollingLoop, TheFirstFrameAndTheAnswerToAKeyGoOutAtOnce) {
     TimedDevice device;
     Console con(device);
     con.set_cursor_shape(kNoCursor);
-    device.keys().at(100, '1');
+    device.keys().at(90, '1');
     con.write_text("Which answer do you choose:");
     EXPECT_FALSE(con.key_pressed());
     ASSERT_EQ(device.frame_times.size(), 1u);
