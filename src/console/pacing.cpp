@@ -154,8 +154,8 @@ Pacing::DelayPlan Pacing::delay(std::int64_t ms, Micros now) {
     const bool key_ends_it = empty_key_tests_ >= 2;
     // Such a pause that ends before anything could be shown needs no wake-up of its own.
     const Micros turn = next_blink_turn();
-    const bool runs_on = key_ends_it && until > now && until < next_frame_at() &&
-                         (turn == kForever || until < turn);
+    const bool runs_on =
+        key_ends_it && until > now && until < next_frame_at() && (turn == kForever || until < turn);
     return {until, key_ends_it, runs_on};
 }
 
