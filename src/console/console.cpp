@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/vga_palette.hpp"
+
 namespace oq::console {
 namespace {
 
@@ -389,9 +391,10 @@ void Console::present_now(bool blinking) {
     frame_.cursor_x = cursor_x_;
     frame_.cursor_y = cursor_y_;
     const Device::BlinkDrawn drawn = device_.blink_drawn();
-    const bool glyphs_blink = blinking && drawn.glyphs &&
-                              std::any_of(frame_.cells.begin(), frame_.cells.end(),
-                                          [](const Cell& c) { return blinks(c.attr); });
+    const bool glyphs_blink =
+        blinking && drawn.glyphs &&
+        std::any_of(frame_.cells.begin(), frame_.cells.end(),
+                    [this](const Cell& c) { return blink_visible(c, frame_.mode); });
     const bool cursor_blinks = blinking && drawn.cursor && !frame_.cursor.hidden();
     const Pacing::BlinkPhase phase = pacing_.blink_for_frame(glyphs_blink, cursor_blinks, now);
     frame_.blink_shown = phase.glyphs_shown;

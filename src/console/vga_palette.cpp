@@ -1,6 +1,8 @@
 // Attributes to the colours a cell shows in colour and in monochrome text mode.
 #include "console/vga_palette.hpp"
 
+#include "console/cp437.hpp"
+
 namespace oq::console {
 namespace {
 
@@ -26,6 +28,15 @@ CellLook mono_look(Attribute attr) {
 
 CellLook look_of(Attribute attr, TextMode mode) {
     return mode == TextMode::mono_80 ? mono_look(attr) : colour_look(attr);
+}
+
+bool blink_visible(const CellLook& look, std::uint8_t ch) {
+    const bool ink = !is_blank_glyph(ch) || look.underline;
+    return look.blink && ink && look.fg != look.bg;
+}
+
+bool blink_visible(const Cell& cell, TextMode mode) {
+    return blink_visible(look_of(cell.attr, mode), cell.ch);
 }
 
 int border_shown(int border_colour, TextMode mode) {

@@ -54,6 +54,12 @@ struct CellLook {
 // underlined; black on light grey is reversed.
 CellLook look_of(Attribute attr, TextMode mode);
 
+// Whether a cell's blink can be seen: it has the blink attribute and ink (a glyph, or an
+// underline) in a colour other than its background. A blank cell that "blinks" looks the same in
+// both halves, so nothing redraws it or wakes for it.
+bool blink_visible(const CellLook& look, std::uint8_t ch);
+bool blink_visible(const Cell& cell, TextMode mode);
+
 // The colour of the border (overscan) band: the border colour in colour mode, black in monochrome.
 int border_shown(int border_colour, TextMode mode);
 

@@ -300,7 +300,7 @@ class BlinkingDevice : public ScriptedDevice {
 struct BlinkCase {
     const char* name;
     Device::BlinkDrawn drawn;
-    bool blinking_glyph;
+    Cell cell;  // at the top left
     CursorShape cursor;
     std::vector<std::string> frames;  // during a pause of 500 ms from 0
 };
@@ -309,41 +309,52 @@ struct BlinkCase {
 // (114.3 ms); the scripted clock counts whole ms, so each turn shows at the ms after it.
 TEST(Pacing, TheBlinkTurnsAtTheVgaRatesAndNothingElseWakes) {
     const CursorShape underline{6, 7}, none{0x20, 0};
+    const Cell blinking{'*', 0x8F}, plain{' ', 0x07};
     const BlinkCase cases[] = {
         {"blinking glyphs",
          {},
-         true,
+         blinking,
          none,
          {"0 glyphs cursor", "229 - cursor", "458 glyphs cursor"}},
         {"a cursor",
          {},
-         false,
+         plain,
          underline,
          {"0 glyphs cursor", "115 glyphs -", "229 glyphs cursor", "343 glyphs -",
           "458 glyphs cursor"}},
         {"both, on one clock",
          {},
-         true,
+         blinking,
          underline,
          {"0 glyphs cursor", "115 glyphs -", "229 - cursor", "343 - -", "458 glyphs cursor"}},
         {"a cursor the device blinks itself",
          {.glyphs = true, .cursor = false},
-         false,
+         plain,
          underline,
          {"0 glyphs cursor"}},
         {"blinking glyphs on a device that draws no blink",
          {false, false},
-         true,
+         blinking,
          none,
          {"0 glyphs cursor"}},
-        {"nothing blinks: the cursor is hidden", {}, false, none, {"0 glyphs cursor"}},
+        {"nothing blinks: the cursor is hidden", {}, plain, none, {"0 glyphs cursor"}},
+        {"blank cells that blink look the same in both halves",
+         {},
+         {' ', 0x8F},
+         none,
+         {"0 glyphs cursor"}},
+        {"so does a glyph that blinks in its background's colour",
+         {},
+         {'*', 0x91},
+         none,
+         {"0 glyphs cursor"}},
     };
     for (const BlinkCase& c : cases) {
         BlinkingDevice device;
         device.draw_blink(c.drawn);
         Console con(device);
         con.set_cursor_shape(c.cursor);
-        if (c.blinking_glyph) con.put_cell(1, 1, Cell{'*', 0x8F});
+        con.put_cell(1, 1, c.cell);
         con.delay(500);
         EXPECT_EQ(device.frames, c.frames) << c.name;
         EXPECT_EQ(device.sleeps, static_cast<int>(c.frames.size())) << c.name << ": wake-ups";

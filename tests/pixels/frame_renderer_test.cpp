@@ -250,6 +250,16 @@ TEST(FrameRenderer, ReportsOnlyChangedCells) {
     frame.cursor_shown = true;
     EXPECT_EQ(renderer.render(frame).rects,
               (std::vector<PixelRect>{cell_rect(10, 5), cell_rect(20, 12)}));
+    // Blinking cells that look the same in both halves: a blank, a glyph in its background's
+    // colour.
+    frame.at(30, 6) = Cell{' ', 0x8F};
+    frame.at(31, 6) = Cell{'*', 0x91};
+    EXPECT_EQ(renderer.render(frame).rects, std::vector<PixelRect>{cell_rect(30, 6, 2)});
+    frame.blink_shown = false;
+    EXPECT_EQ(renderer.render(frame).rects, std::vector<PixelRect>{cell_rect(10, 5)});
+    frame.blink_shown = true;
+    frame.at(30, 6) = frame.at(31, 6) = Cell{};
+    renderer.render(frame);
     frame.cursor_x = 21;
     EXPECT_EQ(renderer.render(frame).rects, std::vector<PixelRect>{cell_rect(20, 12, 2)});
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstring>
 
-#include "console/cp437.hpp"
 #include "console/pixels/changed_cells.hpp"
 #include "console/pixels/cursor_rows.hpp"
 #include "console/pixels/font.hpp"
@@ -71,10 +70,9 @@ FrameChanges FrameRenderer::render(const Frame& frame) {
             picture.ch = cell.ch;
             picture.fg = static_cast<std::uint8_t>(look.fg);
             picture.bg = static_cast<std::uint8_t>(look.bg);
-            const bool ink = !is_blank_glyph(cell.ch) || look.underline;
-            const bool differs = ink && look.fg != look.bg;
-            if (look.blink && differs) any_blink = true;
-            picture.glyph_shown = !look.blink || frame.blink_shown;
+            const bool blinking = blink_visible(look, cell.ch);
+            if (blinking) any_blink = true;
+            picture.glyph_shown = !blinking || frame.blink_shown;
             picture.underline = look.underline;
             if (cursor_on_screen && index == cursor_cell && cursor) {
                 picture.cursor_top = static_cast<std::int8_t>(cursor->top);
