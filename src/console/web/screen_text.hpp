@@ -1,5 +1,5 @@
-// The screen as the text a player reads, for the page's hidden copy of it (screen readers, page
-// search, tests): 25 rows of UTF-8, whatever the colours and the blink.
+// The screen as the text a player reads, for the page's hidden copy of it (screen readers,
+// tests): 25 rows of UTF-8, whatever the colours and the blink.
 #pragma once
 
 #include <string>
