@@ -35,15 +35,16 @@ class WebDevice final : public Device, private ansi::KeyInput::Port {
 
   private:
     // The page's copy of the screen's text follows the screen at most ten times a second: a
-    // prompt that animates a glyph changes the text with every frame, and the page lays the text
-    // out again at each change, which costs more than drawing the frame. A screen that answers a
-    // key is not held back: for a moment after the program takes a key the text follows every
-    // frame. Text held back goes out with the first frame after the interval, before a wait that
-    // would outlast it, or as soon as the program waits long enough for anyone to read (a key
-    // read, a pause).
+    // prompt that animates a glyph changes the text with every frame, and each change costs the
+    // page the text's copy and a screen reader an update, more than drawing the frame. A screen
+    // that answers a key is not held back: for a moment after the program takes a key the text
+    // follows every frame. Text held back goes out with the first frame after the interval,
+    // before a wait that would outlast it, or as soon as the program waits long enough for anyone
+    // to read (a key read, a pause longer than an animation waits between two frames it shows:
+    // every other step of 15 ms).
     static constexpr double kTextIntervalMs = 100;
     static constexpr double kKeyAnswerMs = 50;
-    static constexpr double kReadableWaitMs = 30;
+    static constexpr double kReadableWaitMs = 50;
     bool take_text(const Frame& frame);
     void show_held_text();
     // The program waits `ms` (negative: until a key).
