@@ -72,12 +72,19 @@ function markFrames() {
 const firstShowing = (page, wanted) =>
   page.waitForFunction((w) => window.textShownAt.find((s) => s.content.includes(w))?.at, { polling: 20 }, wanted).then((h) => h.jsonValue());
 // Keydown to the first frame after it that shows its answer (a change of the screen's text that
-// shows `wanted`).
+// shows `wanted`, or with `wanted` null any change of the text).
 async function keyToScreen(page, key, wanted) {
   const from = await page.evaluate(() => window.textShownAt.length);
+  const before = await page.$eval('#screen-text', (e) => e.textContent);
   await page.keyboard.press(key);
   const shown = await page
-    .waitForFunction((w, n) => window.textShownAt.slice(n).find((s) => s.content.includes(w))?.at, { polling: 10 }, wanted, from)
+    .waitForFunction(
+      (w, n, b) => window.textShownAt.slice(n).find((s) => (w === null ? s.content !== b : s.content.includes(w)))?.at,
+      { polling: 10 },
+      wanted,
+      from,
+      before,
+    )
     .then((h) => h.jsonValue());
   return shown - (await page.evaluate(() => window.keyAt.at(-1)));
 }
@@ -216,7 +223,10 @@ keys.push(await keyToScreen(keysPage, 'c', 'Do you want sound ON (Y/N)? Y'));
 keys.push(await keyToScreen(keysPage, 'n', "Ombrex Software Production's"));
 keys.push(await keyToScreen(keysPage, ' ', 'Welcome aboard ORBITALQUIZ'));
 await waitForText(keysPage, '< Press any key');
-keys.push(await keyToScreen(keysPage, ' ', 'Please press 1 or 2?'));
+// The answer-method window answers this key with its first, smallest box, then grows for a
+// quarter of a second before its text is all there.
+keys.push(await keyToScreen(keysPage, ' ', null));
+await waitForText(keysPage, 'Please press 1 or 2?');
 await keysPage.keyboard.press('1');
 await waitForText(keysPage, 'PRESS ANY KEY.', 10000);
 await keysPage.keyboard.press(' ');
