@@ -1,4 +1,4 @@
-// The question bank as the tests need it: each question's first line and answers from
+// The question bank as the tests need it: each question's lines and answers from
 // data/questions.txt, and the right answer's position by quarters of the bank.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -14,9 +14,9 @@ export function loadBank() {
       questions.push(q);
       continue;
     }
-    const field = /^(line1|answer[1-4]): (.*)$/.exec(line);
+    const field = /^(line[12]|answer[1-4]): (.*)$/.exec(line);
     if (!q || !field) continue;
-    if (field[1] === 'line1') q.line1 = field[2].slice(0, 75);
+    if (field[1].startsWith('line')) q[field[1]] = field[2].slice(0, 75);
     else q.answers.push(field[2]);
   }
   return questions;
@@ -28,11 +28,15 @@ export function rightPosition(number) {
 
 // The question on the screen: its first line is on row 6, or alone on row 7 (centred, with its
 // closing character).
+// A question of two lines is told by both: several begin "True or False:".
 export function questionOnScreen(bank, lines) {
   const inFrame = (line) => line.replace(/^│/, '').replace(/│$/, '').trim();
-  const shown = inFrame(lines[5]) || inFrame(lines[6]);
-  const q = bank.find((entry) => shown.startsWith(entry.line1.slice(0, 60)));
-  if (!q) throw new Error(`no question of the bank reads "${shown}" on the screen:\n${lines.join("\n")}`);
+  const [row6, row7] = [inFrame(lines[5]), inFrame(lines[6])];
+  const reads = (shown, text) => shown.startsWith(text.slice(0, 60));
+  const q = bank.find((entry) =>
+    entry.line2 === undefined ? reads(row6 || row7, entry.line1) : reads(row6, entry.line1) && reads(row7, entry.line2),
+  );
+  if (!q) throw new Error(`no question of the bank reads "${row6 || row7}" on the screen:\n${lines.join("\n")}`);
   return q;
 }
 
