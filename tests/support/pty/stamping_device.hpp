@@ -29,6 +29,9 @@ class StampingDevice final : public console::Device {
     std::optional<console::Key> poll_key(console::Millis wait) override {
         return inner_.poll_key(wait);
     }
+    // The blink the inner device draws: a terminal blinks its own cursor, and the console must
+    // not wake to turn it.
+    BlinkDrawn blink_drawn() const override { return inner_.blink_drawn(); }
     bool take_break() override { return inner_.take_break(); }
     console::Micros now_us() override { return inner_.now_us(); }
     void sleep_us(console::Micros duration_us) override { inner_.sleep_us(duration_us); }
@@ -38,6 +41,8 @@ class StampingDevice final : public console::Device {
         inner_.speaker_at(freq_hz, meant_us);
         stamp("speaker", "-", freq_hz);
     }
+
+    void sound_chosen(bool on) override { inner_.sound_chosen(on); }
 
   private:
     void stamp(std::string_view kind, std::string_view what, int value) {
