@@ -224,6 +224,7 @@ bool Console::key_pressed() {
     if (pacing_.take_owed_empty_test()) return false;
     if (pending_scan_ || peeked_) {
         pacing_.key_found();
+        ahead_until_.reset();
         return true;
     }
     // A busy-wait loop calls this over and over. Rather than spin, it waits on the keyboard as
@@ -299,7 +300,8 @@ void Console::delay(int ms) {
         show_frame_if_due();  // no time to wait: not a pause that paces a loop either
         return;
     }
-    if (plan.runs_on) {
+    // A key already waiting ends the pause as it starts, as below.
+    if (plan.runs_on && !peeked_) {
         ahead_until_ = plan.until;
         pacing_.delay_done(plan.until, false);
         return;
