@@ -36,7 +36,8 @@ bool blink_visible(const CellLook& look, std::uint8_t ch) {
 }
 
 bool blink_visible(const Cell& cell, TextMode mode) {
-    return blink_visible(look_of(cell.attr, mode), cell.ch);
+    // Asked of every cell of every frame: most cells do not blink at all.
+    return blinks(cell.attr) && blink_visible(look_of(cell.attr, mode), cell.ch);
 }
 
 int border_shown(int border_colour, TextMode mode) {
