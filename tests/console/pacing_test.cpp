@@ -45,6 +45,17 @@ void draw(Console& con, char c) {
     con.write_char(static_cast<std::uint8_t>(c));
 }
 
+// Two empty key tests make a polling loop; then A shows at once and its 5 ms pause is waited for,
+// while B's pause ends before B's frame is due.
+void two_short_pauses_in_a_polling_loop(Console& con) {
+    con.key_pressed();
+    con.key_pressed();
+    draw(con, 'A');
+    con.delay(5);
+    draw(con, 'B');
+    con.delay(5);
+}
+
 struct Situation {
     const char* name;
     // Runs once a key has reached the program at 100 ms; the screen as it started was shown at 0.
@@ -115,24 +126,12 @@ TEST(Pacing, EachSituationShowsTheScreenAndWaitsAsItsRuleSays) {
          {},
          300},
         {"... a pause there that ends before a frame is due runs on: the next wait covers it",
-         [](Console& con) {
-             con.key_pressed();
-             con.key_pressed();
-             draw(con, 'A');
-             con.delay(5);
-             draw(con, 'B');
-             con.delay(5);
-         },
+         [](Console& con) { two_short_pauses_in_a_polling_loop(con); },
          {102},
          107},
         {"... and a speaker change after it waits for its deadline",
          [](Console& con) {
-             con.key_pressed();
-             con.key_pressed();
-             draw(con, 'A');
-             con.delay(5);
-             draw(con, 'B');
-             con.delay(5);
+             two_short_pauses_in_a_polling_loop(con);
              con.tone(500);
          },
          {102},
