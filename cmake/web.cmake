@@ -7,6 +7,11 @@ set(OQ_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 file(GLOB OQ_WEB_SOURCES CONFIGURE_DEPENDS src/console/web/*.cpp)
 add_library(oq_web STATIC ${OQ_WEB_SOURCES} src/console/audio/square_synth.cpp)
 target_link_libraries(oq_web PUBLIC oq_ansi oq_pixels)
+# Nothing is thrown inside the web device or through it: the game's end leaves from the console's
+# own code, never from within a device call. Built without exception support, its text work stays
+# in WebAssembly; with it, each library call made while a string is alive goes out to a JavaScript
+# trampoline and back, once for every character the device reads off the screen.
+target_compile_options(oq_web PRIVATE -fno-exceptions)
 
 add_executable(orbitalquiz src/web_main.cpp)
 target_link_libraries(orbitalquiz PRIVATE oq_web oq_game)
@@ -14,6 +19,12 @@ target_link_libraries(orbitalquiz PRIVATE oq_web oq_game)
 target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
                     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=16777216
                     -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=[])
+# The link-time optimiser folds every function with a single caller into that caller, which made
+# the whole game one function of 18 KB. The browser compiles a function again with its optimising
+# compiler once it runs hot: that one took 80 ms of a core at the first answer prompt, whose loop
+# it held. Kept apart, a large function is compiled on its own when it gets hot, and most never do.
+target_link_options(orbitalquiz PRIVATE
+                    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100)
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
 # The page: our own files only (the page fetches nothing from anywhere else). Its scripts are

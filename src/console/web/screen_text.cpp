@@ -5,9 +5,8 @@
 
 namespace oq::console::web {
 
-// The row is put together in a buffer of its own and becomes a string once. In the browser,
-// where exceptions go through JavaScript, every library call made while a string is alive is a
-// trip out of WebAssembly and back: one per glyph cost the first frame tens of milliseconds.
+// The row is put together in a buffer of its own and becomes a string once, with its trailing
+// blanks left off.
 std::string screen_row(const Frame& frame, int y) {
     char bytes[kScreenWidth * kMaxUtf8Bytes];
     int size = 0;
