@@ -172,47 +172,62 @@ async function floor(perSecond) {
   return used;
 }
 const floor60 = await floor(60);
-const floorBlink = await floor(70 / 16);
 
-// The CPU figures come from a page with nothing of the bench's in it (no observer of its text).
-const page = await browser.newPage();
-await page.setViewport({ width: 1100, height: 800 });
+// The game's figures in one fresh page, from the start-up dialog to the answer prompt, each over
+// `seconds`; then how often the prompt's frames reach the canvas, counted afterwards. The page has
+// nothing of the bench's in it (no observer of its text).
+async function gameFigures() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 800 });
+  await page.goto(site.url);
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.keyboard.press('c');
+  await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+  await page.keyboard.press('n');
+  await waitForText(page, "Ombrex Software Production's");
+  const title = await cpuPercent(browser);
+  await page.keyboard.press(' ');
+  await waitForText(page, '< Press any key');
+  await sleep(500);
+  const plainWait = await cpuPercent(browser);
+  await page.keyboard.press(' ');
+  await waitForText(page, 'Please press 1 or 2?');
+  await page.keyboard.press('1');
+  await waitForText(page, 'PRESS ANY KEY.', 10000);
+  await sleep(500);
+  const orderPage = await cpuPercent(browser);
+  await page.keyboard.press(' ');
+  await waitForText(page, 'Which answer do you choose');
+  await sleep(500);
+  const prompt = await cpuPercent(browser);
+  const promptRate = await page.evaluate(async () => {
+    let frames = 0;
+    const draw = OQ.drawScreen;
+    OQ.drawScreen = (...args) => {
+      frames += 1;
+      draw(...args);
+    };
+    await new Promise((r) => setTimeout(r, 3000));
+    OQ.drawScreen = draw;
+    return frames / 3;
+  });
+  await page.close();
+  return { title, plainWait, orderPage, prompt, promptRate };
+}
+
+// Two runs of the game's figures, each followed by the floors at its rates. A busy moment of the
+// shared machine, or of the browser's own compositor, which now and then doubles its work for
+// seconds with nothing on the page asking for it, raises one run and not the other: each figure,
+// ours and the floors alike, is the quieter of its two.
+const runs = [];
+for (let run = 0; run < 2; ++run) {
+  const game = await gameFigures();
+  runs.push({ ...game, floorPrompt: await floor(game.promptRate), floorBlink: await floor(70 / 16) });
+}
 await blankPage.close();
-await page.goto(site.url);
-await waitForText(page, 'Color or Monochrome (C/M)? C');
-await page.keyboard.press('c');
-await waitForText(page, 'Do you want sound ON (Y/N)? Y');
-await page.keyboard.press('n');
-await waitForText(page, "Ombrex Software Production's");
-const title = await cpuPercent(browser);
-await page.keyboard.press(' ');
-await waitForText(page, '< Press any key');
-await sleep(500);
-const plainWait = await cpuPercent(browser);
-await page.keyboard.press(' ');
-await waitForText(page, 'Please press 1 or 2?');
-await page.keyboard.press('1');
-await waitForText(page, 'PRESS ANY KEY.', 10000);
-await sleep(500);
-const orderPage = await cpuPercent(browser);
-await page.keyboard.press(' ');
-await waitForText(page, 'Which answer do you choose');
-await sleep(500);
-const prompt = await cpuPercent(browser);
-// How often the prompt's frames reach the canvas, counted afterwards, for a floor at that rate.
-const promptRate = await page.evaluate(async () => {
-  let frames = 0;
-  const draw = OQ.drawScreen;
-  OQ.drawScreen = (...args) => {
-    frames += 1;
-    draw(...args);
-  };
-  await new Promise((r) => setTimeout(r, 3000));
-  OQ.drawScreen = draw;
-  return frames / 3;
-});
-await page.close();
-const floorPrompt = await floor(promptRate);
+const quieter = (name) => Math.min(...runs.map((r) => r[name]));
+const [title, plainWait, orderPage, prompt, floorPrompt, floorBlink] = ['title', 'plainWait', 'orderPage', 'prompt', 'floorPrompt', 'floorBlink'].map(quieter);
+const promptRate = runs[0].promptRate;
 
 // Key to screen, in a page that marks when each change of the text reaches the display.
 const keysPage = await gamePage(browser);
@@ -257,18 +272,20 @@ figure(
 // moment of another program raises a baseline as much as a figure.
 const baseline = Math.min(blank, blankAgain);
 const points = (x) => `${x - baseline >= 0 ? '+' : ''}${(x - baseline).toFixed(2)} points (${x.toFixed(2)} %)`;
-figure(`whole browser above about:blank, a plain wait (instructions, sound off), ${seconds} s`, `${points(plainWait)} (xterm.js page: 5.3-6.5 % in all)`, '< 0.5 points', plainWait - baseline < 0.5);
+// Each CPU figure: the quieter of the two runs, and both runs after it.
+const both = (name) => `; runs ${runs.map((r) => (r[name] - baseline).toFixed(2)).join(', ')}`;
+figure(`whole browser above about:blank, a plain wait (instructions, sound off), ${seconds} s`, `${points(plainWait)}${both('plainWait')} (xterm.js page: 5.3-6.5 % in all)`, '< 0.5 points', plainWait - baseline < 0.5);
 // Where the browser's own compositing costs more than a budget, the budget is a point above it.
 const budget = (points, floorAt) => Math.max(points, floorAt - baseline + 1);
 figure(
   `whole browser above about:blank, the answer prompt animating (${promptRate.toFixed(1)} frames a second reach the canvas)`,
-  `${points(prompt)} (xterm.js page: 32-37 % in all)`,
-  `< 4 points, or within a point of the floor at its rate (${points(floorPrompt)})`,
+  `${points(prompt)}${both('prompt')} (xterm.js page: 32-37 % in all)`,
+  `< 4 points, or within a point of the floor at its rate (${points(floorPrompt)}${both('floorPrompt')})`,
   prompt - baseline < budget(4, floorPrompt),
 );
-const blinkBudget = `< 2 points, or within a point of the floor at the blink's rate (${points(floorBlink)})`;
-figure(`whole browser above about:blank, the title animating`, `${points(title)} (xterm.js page: 14-17 % in all)`, blinkBudget, title - baseline < budget(2, floorBlink));
-figure(`whole browser above about:blank, the flashing order page`, points(orderPage), blinkBudget, orderPage - baseline < budget(2, floorBlink));
+const blinkBudget = `< 2 points, or within a point of the floor at the blink's rate (${points(floorBlink)}${both('floorBlink')})`;
+figure(`whole browser above about:blank, the title animating`, `${points(title)}${both('title')} (xterm.js page: 14-17 % in all)`, blinkBudget, title - baseline < budget(2, floorBlink));
+figure(`whole browser above about:blank, the flashing order page`, `${points(orderPage)}${both('orderPage')}`, blinkBudget, orderPage - baseline < budget(2, floorBlink));
 figure(
   `the browser's own floor: a bare canvas changing one cell 60 times a second, at the answer prompt's rate, and at the blink's rate`,
   `${points(floor60)}, ${points(floorPrompt)}, ${points(floorBlink)}`,
