@@ -157,6 +157,11 @@ await sleep(3000); // the browser's own start-up work done
 const blank = await cpuPercent(browser);
 figure(`the whole browser with about:blank, ${seconds} s`, `${blank.toFixed(2)} %`, '', undefined);
 
+// For a second or two after a tab opens and loads a page, the browser loads pages of its own (its
+// address bar's, in a renderer of their own), which costs more than any page here: a figure of a
+// page starts once that is over.
+const settleMs = 3000;
+
 // A bare page whose canvas changes one 9x16 cell `perSecond` times a second: what the browser's
 // own compositing costs at that rate.
 async function floor(perSecond) {
@@ -166,7 +171,7 @@ async function floor(perSecond) {
     let on = false;
     setInterval(() => { on = !on; ctx.fillStyle = on ? '#aaaaaa' : '#000000'; ctx.fillRect(288, 144, 9, 16); }, ${1000 / perSecond});
   </script>`);
-  await sleep(500);
+  await sleep(settleMs);
   const used = await cpuPercent(browser);
   await page.close();
   return used;
@@ -185,6 +190,7 @@ async function gameFigures() {
   await waitForText(page, 'Do you want sound ON (Y/N)? Y');
   await page.keyboard.press('n');
   await waitForText(page, "Ombrex Software Production's");
+  await sleep(settleMs);
   const title = await cpuPercent(browser);
   await page.keyboard.press(' ');
   await waitForText(page, '< Press any key');
@@ -284,7 +290,7 @@ figure(
   prompt - baseline < budget(4, floorPrompt),
 );
 const blinkBudget = `< 2 points, or within a point of the floor at the blink's rate (${points(floorBlink)}${both('floorBlink')})`;
-figure(`whole browser above about:blank, the title animating`, `${points(title)}${both('title')} (xterm.js page: 14-17 % in all)`, blinkBudget, title - baseline < budget(2, floorBlink));
+figure(`whole browser above about:blank, the title animating, from ${settleMs / 1000} s after it appears`, `${points(title)}${both('title')} (xterm.js page: 14-17 % in all)`, blinkBudget, title - baseline < budget(2, floorBlink));
 figure(`whole browser above about:blank, the flashing order page`, `${points(orderPage)}${both('orderPage')}`, blinkBudget, orderPage - baseline < budget(2, floorBlink));
 figure(
   `the browser's own floor: a bare canvas changing one cell 60 times a second, at the answer prompt's rate, and at the blink's rate`,
