@@ -10,7 +10,7 @@ target_link_libraries(oq_web PUBLIC oq_ansi oq_pixels)
 # Nothing is thrown inside the web device or through it: the game's end leaves from the console's
 # own code, never from within a device call. Built without exception support, its text work stays
 # in WebAssembly; with it, each library call made while a string is alive goes out to a JavaScript
-# trampoline and back, once for every character the device reads off the screen.
+# trampoline and back, hundreds of times a frame as the device reads the screen's words.
 target_compile_options(oq_web PRIVATE -fno-exceptions)
 
 add_executable(orbitalquiz src/web_main.cpp)
