@@ -233,7 +233,6 @@ for (let run = 0; run < 2; ++run) {
 await blankPage.close();
 const quieter = (name) => Math.min(...runs.map((r) => r[name]));
 const [title, plainWait, orderPage, prompt, floorPrompt, floorBlink] = ['title', 'plainWait', 'orderPage', 'prompt', 'floorPrompt', 'floorBlink'].map(quieter);
-const promptRate = runs[0].promptRate;
 
 // Key to screen, in a page that marks when each change of the text reaches the display.
 const keysPage = await gamePage(browser);
@@ -284,7 +283,7 @@ figure(`whole browser above about:blank, a plain wait (instructions, sound off),
 // Where the browser's own compositing costs more than a budget, the budget is a point above it.
 const budget = (points, floorAt) => Math.max(points, floorAt - baseline + 1);
 figure(
-  `whole browser above about:blank, the answer prompt animating (${promptRate.toFixed(1)} frames a second reach the canvas)`,
+  `whole browser above about:blank, the answer prompt animating (${runs.map((r) => r.promptRate.toFixed(1)).join(' and ')} frames a second reach the canvas)`,
   `${points(prompt)}${both('prompt')} (xterm.js page: 32-37 % in all)`,
   `< 4 points, or within a point of the floor at its rate (${points(floorPrompt)}${both('floorPrompt')})`,
   prompt - baseline < budget(4, floorPrompt),

@@ -27,8 +27,7 @@ export function rightPosition(number) {
 }
 
 // The question on the screen: its first line is on row 6, or alone on row 7 (centred, with its
-// closing character).
-// A question of two lines is told by both: several begin "True or False:".
+// closing character). A question of two lines is told by both: several begin "True or False:".
 export function questionOnScreen(bank, lines) {
   const inFrame = (line) => line.replace(/^│/, '').replace(/│$/, '').trim();
   const [row6, row7] = [inFrame(lines[5]), inFrame(lines[6])];
