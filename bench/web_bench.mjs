@@ -159,7 +159,9 @@ figure(`the whole browser with about:blank, ${seconds} s`, `${blank.toFixed(2)} 
 
 // For a second or two after a tab opens and loads a page, the browser loads pages of its own (its
 // address bar's, in a renderer of their own), which costs more than any page here: a figure of a
-// page starts once that is over.
+// page starts once that is over. An animation's first seconds carry one-time work too (the browser
+// compiles its loop again with its optimising tier): an animated screen's figure starts as late,
+// like the floors' it is held against.
 const settleMs = 3000;
 
 // A bare page whose canvas changes one 9x16 cell `perSecond` times a second: what the browser's
@@ -200,11 +202,11 @@ async function gameFigures() {
   await waitForText(page, 'Please press 1 or 2?');
   await page.keyboard.press('1');
   await waitForText(page, 'PRESS ANY KEY.', 10000);
-  await sleep(500);
+  await sleep(settleMs);
   const orderPage = await cpuPercent(browser);
   await page.keyboard.press(' ');
   await waitForText(page, 'Which answer do you choose');
-  await sleep(500);
+  await sleep(settleMs);
   const prompt = await cpuPercent(browser);
   const promptRate = await page.evaluate(async () => {
     let frames = 0;
@@ -283,14 +285,14 @@ figure(`whole browser above about:blank, a plain wait (instructions, sound off),
 // Where the browser's own compositing costs more than a budget, the budget is a point above it.
 const budget = (points, floorAt) => Math.max(points, floorAt - baseline + 1);
 figure(
-  `whole browser above about:blank, the answer prompt animating (${runs.map((r) => r.promptRate.toFixed(1)).join(' and ')} frames a second reach the canvas)`,
+  `whole browser above about:blank, the answer prompt animating, from ${settleMs / 1000} s after it appears (${runs.map((r) => r.promptRate.toFixed(1)).join(' and ')} frames a second reach the canvas)`,
   `${points(prompt)}${both('prompt')} (xterm.js page: 32-37 % in all)`,
   `< 4 points, or within a point of the floor at its rate (${points(floorPrompt)}${both('floorPrompt')})`,
   prompt - baseline < budget(4, floorPrompt),
 );
 const blinkBudget = `< 2 points, or within a point of the floor at the blink's rate (${points(floorBlink)}${both('floorBlink')})`;
 figure(`whole browser above about:blank, the title animating, from ${settleMs / 1000} s after it appears`, `${points(title)}${both('title')} (xterm.js page: 14-17 % in all)`, blinkBudget, title - baseline < budget(2, floorBlink));
-figure(`whole browser above about:blank, the flashing order page`, `${points(orderPage)}${both('orderPage')}`, blinkBudget, orderPage - baseline < budget(2, floorBlink));
+figure(`whole browser above about:blank, the flashing order page, from ${settleMs / 1000} s after it appears`, `${points(orderPage)}${both('orderPage')}`, blinkBudget, orderPage - baseline < budget(2, floorBlink));
 figure(
   `the browser's own floor: a bare canvas changing one cell 60 times a second, at the answer prompt's rate, and at the blink's rate`,
   `${points(floor60)}, ${points(floorPrompt)}, ${points(floorBlink)}`,
