@@ -1,7 +1,10 @@
 // The game killed with SIGKILL at random moments while it plays and saves, a few hundred times
 // over, each time going on from what it left: the file left behind always loads, and is always
 // one of the saves the game really wrote. The game runs on the scripted device in a child
-// process, so a whole game takes milliseconds and the moments of the kills fall all over it.
+// process, so a whole game takes milliseconds and the moments of the kills fall all over it: they
+// are drawn over the first 60 % of one whole game measured on this machine first, under whatever
+// load it carries, so a fast machine does not see most games end before their kill (a game that
+// goes on from a save has less left to play, and often ends before it).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +82,20 @@ class JournalledStore : public SaveStore {
     ::_exit(code);
 }
 
+// The wall time of one whole game played in a child to its end, in a folder of its own.
+std::chrono::microseconds one_whole_game(const fs::path& root, std::uint64_t seed) {
+    const fs::path folder = root / "timing", journal = root / "timing-journal";
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) play_in_child(folder, journal, seed);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    fs::remove_all(folder);
+    fs::remove(journal);
+    return std::chrono::duration_cast<std::chrono::microseconds>(took);
+}
+
 std::set<std::string> journal_entries(const fs::path& journal) {
     std::ifstream in(journal, std::ios::binary);
     std::stringstream all;
@@ -97,13 +115,17 @@ TEST(CrashSafety, AGameKilledAtRandomMomentsAlwaysLeavesASaveItReallyWrote) {
     const fs::path root = pattern;
     const fs::path folder = root / "orbitalquiz", journal = root / "journal";
     std::mt19937_64 random(20260520);
+    // The slowest of three games, so one that was lucky with the scheduler does not cut the span.
+    std::chrono::microseconds game_length{0};
+    for (int i = 0; i < 3; ++i) game_length = std::max(game_length, one_whole_game(root, random()));
+    const std::uint64_t span_us = static_cast<std::uint64_t>(game_length.count()) * 6 / 10 + 1;
     int saves_found = 0, games_finished = 0;
     for (int run = 0; run < kRuns && !HasFailure(); ++run) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) play_in_child(folder, journal, random());
         // Most kills land in the middle of play; some after the game already ended by itself.
-        const auto delay = std::chrono::microseconds(random() % 120'000);
+        const auto delay = std::chrono::microseconds(random() % span_us);
         std::this_thread::sleep_for(delay);
         ::kill(child, SIGKILL);
         int status = 0;
@@ -125,8 +147,11 @@ TEST(CrashSafety, AGameKilledAtRandomMomentsAlwaysLeavesASaveItReallyWrote) {
             << "run " << run << ": a save the game never wrote\n"
             << *text;
     }
-    std::printf("%d runs: a save to go on with after %d, %d games played to their end\n", kRuns,
-                saves_found, games_finished);
+    std::printf(
+        "%d runs killed within %llu us (a whole game: %lld us): a save to go on with after "
+        "%d, %d games played to their end\n",
+        kRuns, static_cast<unsigned long long>(span_us),
+        static_cast<long long>(game_length.count()), saves_found, games_finished);
     EXPECT_GT(saves_found, kRuns / 2);
     fs::remove_all(root);
 }
