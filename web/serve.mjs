@@ -1,5 +1,8 @@
 // Serves the built site: node web/serve.mjs DIR [--port N] [--host ADDR]. Said in one line when
 // it cannot listen; with a host open to the network it names the addresses a phone can open.
+// With --check instead of DIR it only makes sure it could listen there (./scripts/web asks before
+// its build, so a bad or busy port is said at once), and stops.
+import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
 import { createSiteServer } from './site-server.mjs';
 
@@ -11,7 +14,7 @@ function fail(message) {
 }
 
 function parse(args) {
-  const options = { dir: null, port: 8080, host: '127.0.0.1' };
+  const options = { dir: null, check: false, port: 8080, host: '127.0.0.1' };
   for (let i = 0; i < args.length; ++i) {
     const arg = args[i];
     const value = () => (i + 1 < args.length ? args[++i] : fail(usage));
@@ -21,13 +24,15 @@ function parse(args) {
       if (!(options.port >= 1 && options.port <= 65535)) fail(`web: the port must be a number from 1 to 65535, not "${text}"`);
     } else if (arg === '--host') {
       options.host = value();
+    } else if (arg === '--check') {
+      options.check = true;
     } else if (!arg.startsWith('-') && options.dir === null) {
       options.dir = arg;
     } else {
       fail(usage);
     }
   }
-  if (options.dir === null) fail(usage);
+  if ((options.dir === null) !== options.check) fail(usage);
   return options;
 }
 
@@ -57,12 +62,16 @@ const reasons = {
 };
 
 const options = parse(process.argv.slice(2));
-const server = createSiteServer(options.dir);
+const server = options.check ? createServer() : createSiteServer(options.dir);
 server.on('error', (error) => {
   const reason = reasons[error.code];
   fail(reason ? reason(options) : `web: cannot serve on ${options.host}:${options.port}: ${error.message}`);
 });
 server.listen(options.port, options.host, () => {
+  if (options.check) {
+    server.close();
+    return;
+  }
   const everywhere = options.host === '0.0.0.0' || options.host === '::';
   const local = everywhere ? 'localhost' : urlHost(options.host);
   console.log(`Serving the game on http://${local}:${options.port}/ (Ctrl-C stops).`);

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, utimesSync, rmSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, mkdirSync, writeFileSync, utimesSync, rmSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { gunzipSync } from 'node:zlib';
@@ -12,6 +12,7 @@ import { createSiteServer } from '../../web/site-server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const serveScript = path.resolve(here, '../../web/serve.mjs');
+const webScript = path.resolve(here, '../../scripts/web');
 
 // A small site: a page, a script with a stale .gz twin, a .wasm with a fresh one, and a secret
 // beside the site that must never be served.
@@ -93,6 +94,38 @@ test('a busy port and a bad port are each said in one line', async () => {
       const run = spawnSync('node', [serveScript, site, ...args], { encoding: 'utf8', timeout: 10_000 });
       assert.notEqual(run.status, 0, `${args} must fail`);
       assert.equal(run.stderr, line + '\n', `${args}`);
+    }
+  } finally {
+    blocker.close();
+    rmSync(top, { recursive: true, force: true });
+  }
+});
+
+test('./scripts/web says a bad port, a busy one and --help before it builds anything', async () => {
+  const { top, site } = makeSite();
+  const blocker = createSiteServer(site);
+  await new Promise((r) => blocker.listen(0, '127.0.0.1', r));
+  const { port } = blocker.address();
+  // A cmake that only notes it was run: the build must not have started when the line comes.
+  const bin = path.join(top, 'bin');
+  mkdirSync(bin);
+  const built = path.join(top, 'built');
+  writeFileSync(path.join(bin, 'cmake'), `#!/bin/sh\ntouch '${built}'\nexit 1\n`);
+  chmodSync(path.join(bin, 'cmake'), 0o755);
+  const env = { ...process.env, PATH: `${bin}:${process.env.PATH}` };
+  try {
+    const cases = [
+      { args: ['--serve', '--port', 'abc'], status: 1, stderr: /^web: the port must be a number from 1 to 65535, not "abc"\n$/ },
+      { args: ['--serve', '--port', String(port)], status: 1, stderr: new RegExp(`^web: port ${port} is busy`) },
+      { args: ['--port', '9000'], status: 2, stderr: /^usage: / },
+      { args: ['--help'], status: 0, stdout: /^  --serve (.|\n)*^  --port N (.|\n)*^  --host ADDR /m },
+    ];
+    for (const c of cases) {
+      const run = spawnSync(webScript, c.args, { encoding: 'utf8', env, timeout: 20_000 });
+      assert.equal(run.status, c.status, `${c.args}: ${run.stderr}`);
+      if (c.stderr) assert.match(run.stderr, c.stderr, `${c.args}`);
+      if (c.stdout) assert.match(run.stdout, c.stdout, `${c.args}`);
+      assert.ok(!existsSync(built), `${c.args}: the build ran first`);
     }
   } finally {
     blocker.close();
