@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/named_keys.hpp"
+#include "console/window/display_probe.hpp"
 #include "console/window/picture_placement.hpp"
 #include "console/window/scaled_copy.hpp"
 #include "console/window/sdl_keys.hpp"
@@ -44,6 +45,34 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{{3840, 2160}, Aspect::square, {5, {120, 80, 3600, 2000}}},
         // Smaller than the picture (a tiny screen): its middle at scale 1.
         PlaceCase{{700, 300}, Aspect::square, {1, {-10, -50, 720, 400}}}));
+
+// Where an X display's name leads, as Xlib goes there; a name that is none leads nowhere.
+TEST(DisplaySockets, FollowTheDisplayNamesAsXlibDoes) {
+    using K = DisplaySocket::Kind;
+    const std::string local = "/tmp/.X11-unix/X3";
+    const struct {
+        const char* name;
+        std::vector<DisplaySocket> sockets;
+    } cases[] = {
+        {":3", {{K::unix_abstract, local}, {K::unix_path, local}, {K::tcp, "localhost", 6003}}},
+        {":3.1", {{K::unix_abstract, local}, {K::unix_path, local}, {K::tcp, "localhost", 6003}}},
+        {"unix:3", {{K::unix_abstract, local}, {K::unix_path, local}}},
+        {"localhost:10.0", {{K::tcp, "localhost", 6010}}},
+        {"tcp/example.org:0", {{K::tcp, "example.org", 6000}}},
+        {"/private/tmp/launch-x/org.xquartz:0",
+         {{K::unix_path, "/private/tmp/launch-x/org.xquartz"}}},
+        {"", {}},
+        {"bogus", {}},
+        {":", {}},
+        {":x", {}},
+        {":-1", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(x_display_sockets(c.name), c.sockets) << c.name;
+    EXPECT_EQ(wayland_display_socket("wayland-1", "/run/user/7"),
+              (DisplaySocket{K::unix_path, "/run/user/7/wayland-1"}));
+    EXPECT_EQ(wayland_display_socket("/run/w", nullptr), (DisplaySocket{K::unix_path, "/run/w"}));
+    EXPECT_EQ(wayland_display_socket("wayland-1", nullptr), std::nullopt);
+}
 
 TEST(FirstWindowSize, IsThePictureAndItsBandAtTheLargestScaleTheDesktopHolds) {
     EXPECT_EQ(first_window_size({1280, 1024}, Aspect::square), (Size{736, 416}));

@@ -52,6 +52,7 @@ std::optional<SdlFunctions> load() {
     look_up("SDL_GetAudioDeviceStatus", f.get_audio_device_status);
     look_up("SDL_LockAudioDevice", f.lock_audio_device);
     look_up("SDL_UnlockAudioDevice", f.unlock_audio_device);
+    look_up("SDL_GetCurrentVideoDriver", f.get_current_video_driver);
     look_up("SDL_CreateWindow", f.create_window);
     look_up("SDL_DestroyWindow", f.destroy_window);
     look_up("SDL_SetWindowTitle", f.set_window_title);

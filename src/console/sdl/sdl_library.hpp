@@ -27,6 +27,7 @@ struct SdlFunctions {
     decltype(&SDL_LockAudioDevice) lock_audio_device;
     decltype(&SDL_UnlockAudioDevice) unlock_audio_device;
     // video
+    decltype(&SDL_GetCurrentVideoDriver) get_current_video_driver;
     decltype(&SDL_CreateWindow) create_window;
     decltype(&SDL_DestroyWindow) destroy_window;
     decltype(&SDL_SetWindowTitle) set_window_title;

@@ -5,12 +5,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "console/sdl/sdl_library.hpp"
 #include "console/vga_palette.hpp"
+#include "console/window/display_probe.hpp"
 
 namespace oq::console::window {
 namespace {
@@ -26,12 +29,40 @@ const sdl::SdlFunctions& load_sdl() {
     return *sdl;
 }
 
-bool has_display_variable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
+// How long a display may take to answer its first request: far more than any display at hand
+// or over a network needs, and short enough that a stale one is reported at once.
+constexpr std::chrono::milliseconds kDisplayAnswerTime{800};
+
+// Starts SDL's video on a driver that shows a window, for a display that answers. Left to itself,
+// SDL falls back to its "offscreen" driver, which draws into nothing and never ends; a driver the
+// player names in SDL_VIDEODRIVER is used as named.
+void start_video(const sdl::SdlFunctions& sdl) {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named != nullptr && *named != '\0') {
+        if (sdl.init_subsystem(SDL_INIT_VIDEO) != 0) {
+            throw WindowUnavailable("cannot open a window" + sdl::sdl_says(sdl));
+        }
+        return;
     }
-    return false;
+    const DisplayChoice choice =
+        choose_displays(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                        std::getenv("XDG_RUNTIME_DIR"), kDisplayAnswerTime);
+    std::string failure;
+    for (const std::string& driver : choice.drivers) {
+        sdl.set_hint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (sdl.init_subsystem(SDL_INIT_VIDEO) == 0) {
+            // An SDL too old to take the hint chooses for itself: only the driver asked for will
+            // do.
+            const char* chosen = sdl.get_current_video_driver();
+            if (chosen != nullptr && driver == chosen) return;
+            sdl.quit_subsystem(SDL_INIT_VIDEO);
+            if (failure.empty()) failure = "SDL would not use its " + driver + " driver";
+        } else if (failure.empty()) {
+            failure = "the " + driver + " display could not be opened" + sdl::sdl_says(sdl);
+        }
+    }
+    throw WindowUnavailable("cannot open a window: " +
+                            (choice.drivers.empty() ? choice.refusal : failure));
 }
 
 // A new window's surface is fresh memory that the first frame writes whole: made present in one
@@ -64,9 +95,6 @@ struct SdlWindow::Target {
 };
 
 SdlWindow::SdlWindow(Aspect aspect, const std::string& title) : sdl_(load_sdl()), aspect_(aspect) {
-    if (!has_display_variable()) {
-        throw WindowUnavailable("cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    }
     // The game's waits watch for Ctrl-C themselves; a window manager's compositor stays on for
     // an ordinary window; a quiz waiting for an answer does not keep the screen saver away.
     sdl_.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -77,9 +105,7 @@ SdlWindow::SdlWindow(Aspect aspect, const std::string& title) : sdl_(load_sdl())
     sdl_.set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl_.set_hint(SDL_HINT_APP_NAME, "OrbitalQuiz");
     sdl_.log_set_output_function(discard_log, nullptr);
-    if (sdl_.init_subsystem(SDL_INIT_VIDEO) != 0) {
-        throw WindowUnavailable("cannot open a window" + sdl::sdl_says(sdl_));
-    }
+    start_video(sdl_);
     SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
     sdl_.get_display_usable_bounds(0, &usable);
     const Size size = first_window_size({usable.w, usable.h}, aspect_);
