@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "console/centring.hpp"
+
 namespace oq::console {
 namespace {
 
@@ -139,7 +141,7 @@ void WindowKit::write_at(int x, int y, int fore, int back, std::string_view text
 }
 
 void WindowKit::write_centered(int y, int fore, int back, std::string_view text) {
-    write_at(40 - static_cast<int>(text.size()) / 2, y, fore, back, text);
+    write_at(centred_column(text), y, fore, back, text);
 }
 
 void WindowKit::cursor_off() {

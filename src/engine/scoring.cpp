@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/centring.hpp"
 #include "screens/presentation.hpp"
 
 namespace oq::game {
@@ -37,7 +38,7 @@ void show_rank(Game& game) {
 
     fore(game, 11, 9);
     back(game, 0, 0);
-    con.goto_xy(40 - static_cast<int>(line.size()) / 2, kRankRow);
+    con.goto_xy(console::centred_column(line), kRankRow);
     con.write_text(line);
     con.write_line();
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "console/centring.hpp"
 #include "engine/saving.hpp"
 #include "engine/scoring.hpp"
 #include "screens/order_info.hpp"
@@ -11,6 +12,8 @@
 
 namespace oq::game {
 namespace {
+
+using console::centred_column;
 
 struct Banner {
     int column;
@@ -60,10 +63,6 @@ constexpr std::string_view kAdvertisement[] = {
     "     out, in a text adventure for patient explorers.  ($11.95)",
     "",
 };
-
-int centred_column(std::string_view text) {
-    return 40 - static_cast<int>(text.size()) / 2;
-}
 
 void show_banner(Game& game, const Banner& banner) {
     game.con.goto_xy(banner.column, kBannerRow);

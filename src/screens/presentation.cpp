@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/centring.hpp"
 #include "engine/saving.hpp"
 
 namespace oq::game {
@@ -111,7 +112,7 @@ void ask_color_or_mono(Game& game) {
 bool ask_go_on(Game& game, int saved_at) {
     const std::string question =
         "Go on with the game left at question " + std::to_string(saved_at) + " (Y/N)? Y";
-    const int column = 40 - static_cast<int>(question.size()) / 2;
+    const int column = console::centred_column(question);
     game.con.goto_xy(column, 10);
     game.con.write_text(question);
     const bool go_on = answer_question(game) != 'N';
