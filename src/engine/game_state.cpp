@@ -5,13 +5,13 @@ namespace oq::game {
 
 void new_game(Game& game) {
     GameState& s = game.state;
-    s.credits = 20;
+    s.credits = kStartCredits;
     s.points = 0;
     s.questions_asked = 0;
     s.correct_count = 0;
     s.assisted = false;
     s.color_history = {0, 15, 15, 15, 1};
-    s.answer_rows = {0, 12, 14, 16, 18};
+    s.answer_rows = GameState{}.answer_rows;
     s.asked.reset();
     load_bank(game.bank);
 }

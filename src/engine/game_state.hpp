@@ -8,6 +8,7 @@
 
 #include "console/console.hpp"
 #include "console/windows.hpp"
+#include "engine/credit_rules.hpp"
 #include "engine/question_bank.hpp"
 #include "screens/question_layout.hpp"
 
@@ -18,7 +19,7 @@ class SaveStore;
 namespace oq::game {
 
 struct GameState {
-    std::int16_t credits = 20;
+    std::int16_t credits = kStartCredits;
     std::int16_t points = 0;
     std::int16_t questions_asked = 0;
     std::int16_t correct_count = 0;

@@ -15,9 +15,6 @@ constexpr std::string_view kChecksumField = "checksum";
 // A full game saves in about 400 bytes; anything much larger is not ours.
 constexpr std::size_t kMaxSize = 2048;
 
-constexpr int kStartCredits = 20;
-constexpr int kBonusCreditEvery = 10;
-
 constexpr std::string_view kNotASave = "it is not a saved game";
 constexpr std::string_view kNewer = "it was written by a newer version of the game";
 constexpr std::string_view kCutShort = "it is cut short";
@@ -181,10 +178,9 @@ std::string_view check_state(SavedGame& game, const std::vector<int>& asked) {
     if (!std::all_of(game.color_history.begin(), game.color_history.end(), allowed_colour)) {
         return kOutOfRange;
     }
-    // One credit lost for each wrong answer, one earned with every tenth right one.
-    const int wrong = answered - game.correct_count;
-    const int expected = kStartCredits - wrong + game.correct_count / kBonusCreditEvery;
-    if (game.credits != expected || game.credits < 1) return kCreditsDisagree;
+    if (game.credits != credits_after(answered, game.correct_count) || game.credits < 1) {
+        return kCreditsDisagree;
+    }
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/credit_rules.hpp"
 #include "engine/question_bank.hpp"
 
 namespace oq::game {
@@ -22,7 +23,7 @@ struct SavedGame {
     // quit), or 0 when every question begun was answered and the next turn draws a new one.
     std::int16_t awaiting_answer = 0;
     std::int16_t correct_count = 0;
-    std::int16_t credits = 20;
+    std::int16_t credits = kStartCredits;
     std::bitset<kQuestionCount + 1> asked;        // members 1..100
     std::array<std::int16_t, 4> color_history{};  // the most recent first
     bool color_mode = true;
