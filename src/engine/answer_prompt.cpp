@@ -9,20 +9,17 @@
 #include "engine/tone_figures.hpp"
 #include "screens/end_screens.hpp"
 #include "screens/presentation.hpp"
+#include "screens/question_layout.hpp"
 
 namespace oq::game {
 namespace {
 
 using console::Console;
 
-constexpr int kPromptX = 30;
-constexpr int kPromptY = 10;
 constexpr int kGlyphPauseMs = 15;
 constexpr std::uint8_t kFirstHalfBlock = 220;  // ▄, then ▌ ▐ ▀
 constexpr std::uint8_t kQuitKey = 'Q';
 
-constexpr int kQuitQuestionX = 23;
-constexpr int kQuitQuestionY = 21;
 constexpr std::string_view kQuitQuestion = "Are you sure you want to quit (Y/N)? ";
 
 bool is_accepted(std::uint8_t upper) {
@@ -39,7 +36,7 @@ std::uint8_t read_key_behind_glyph(Game& game) {
     do {
         // The colour is drawn in monochrome too, where it resolves to white.
         fore(game, con.random_below(16), 15);
-        con.goto_xy(kPromptX, kPromptY);
+        con.goto_xy(kPromptGlyphColumn, kPromptGlyphRow);
         con.delay(kGlyphPauseMs);
         con.write_char(static_cast<std::uint8_t>(kFirstHalfBlock + con.random_below(4)));
     } while (!con.key_pressed());
@@ -53,7 +50,7 @@ std::uint8_t read_key_behind_glyph(Game& game) {
 // question again.
 void confirm_quit(Game& game) {
     auto& con = game.con;
-    con.goto_xy(kQuitQuestionX, kQuitQuestionY);
+    con.goto_xy(kQuitQuestionColumn, kQuitQuestionRow);
     fore(game, 15, 15);
     con.write_text(kQuitQuestion);
     game.state.last_key = con.read_key();
@@ -63,7 +60,7 @@ void confirm_quit(Game& game) {
     // game still at its first question.
     save_awaiting_answer(game);
     // The question's last character is a space already.
-    con.goto_xy(kQuitQuestionX, kQuitQuestionY);
+    con.goto_xy(kQuitQuestionColumn, kQuitQuestionRow);
     con.write_text(std::string(kQuitQuestion.size() - 1, ' '));
 }
 
@@ -78,7 +75,7 @@ std::uint8_t prompt_for_answer(Game& game) {
             continue;
         }
         fore(game, 15, 15);
-        con.goto_xy(kPromptX, kPromptY);
+        con.goto_xy(kPromptGlyphColumn, kPromptGlyphRow);
         if (key == console::keys::kEsc) {
             key = kQuitKey;
             game.state.last_key = key;

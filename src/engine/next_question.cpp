@@ -11,8 +11,6 @@ namespace oq::game {
 namespace {
 
 constexpr std::int16_t kLastTurn = kQuestionCount;
-// Rows of the bonus fact, the verdict and the continue prompt: cleared, never written here.
-constexpr int kClearedRows[] = {6, 7, 8, 20, 22};
 
 // The question's closing character, from the markers in its lines. A line that ends in '*'
 // asks for no punctuation; the marker is taken out of the bank as the question is shown.
@@ -37,11 +35,6 @@ char close_question(QuestionEntry& question) {
     return terminator;
 }
 
-// Question lines are centred with their closing character counted in.
-int question_column(std::string_view line) {
-    return 41 - (static_cast<int>(line.size()) + 1) / 2;
-}
-
 // Clears the last turn's texts in black. Column 80 is left out of the window, so clearing to the
 // end of a row stops short of the frame's right edge.
 void clear_turn_texts(Game& game) {
@@ -49,7 +42,7 @@ void clear_turn_texts(Game& game) {
     fore(game, 11, 7);
     back(game, 0, 0);
     con.set_window(1, 1, 79, 25);
-    for (int row : kClearedRows) {
+    for (const int row : kTurnTextRows) {
         con.goto_xy(2, row);
         con.clear_to_eol();
     }
@@ -121,14 +114,14 @@ void show_status(Game& game) {
     const GameState& s = game.state;
     back(game, 1, 7);
     fore(game, 15, 0);
-    con.goto_xy(39, 2);
+    con.goto_xy(kTurnField.number_column, kStatusRow);
     con.write_int(s.questions_asked, 3);
-    con.goto_xy(55, 2);
+    con.goto_xy(kCorrectField.number_column, kStatusRow);
     con.write_int(s.correct_count, 3);
     // Only the credits are blanked first; the other two numbers never get shorter.
-    con.goto_xy(77, 2);
+    con.goto_xy(kCreditsField.number_column, kStatusRow);
     con.write_text("   ");
-    con.goto_xy(77, 2);
+    con.goto_xy(kCreditsField.number_column, kStatusRow);
     con.write_int(s.credits, 3);
 }
 

@@ -1,9 +1,11 @@
-// The second half of a turn: judging the chosen answer by the quarter rule, the bonus fact and
-// credits, the reveal window, the verdict, the tone figure and the continue prompt.
+// The second half of a turn: the judged answer shown with its bonus fact or the reveal window,
+// the verdict, the tone figure and the continue prompt.
 #include <string>
 #include <string_view>
 
+#include "console/centring.hpp"
 #include "engine/answer_prompt.hpp"
+#include "engine/judging.hpp"
 #include "engine/saving.hpp"
 #include "engine/tone_figures.hpp"
 #include "engine/turn.hpp"
@@ -14,6 +16,7 @@
 namespace oq::game {
 namespace {
 
+using console::centred_column;
 using Verdict = BoundedText<75>;
 
 // The verdict of each kind: its opening, the addition for a tenth right answer or for the last
@@ -31,26 +34,22 @@ constexpr VerdictKind kWrongVerdict{
     " Wrong, you lost a credit", " ... and you lost the game", {4, 0}, {7, 7}};
 constexpr std::string_view kVerdictEnd = "! ";
 
-constexpr int kBonusFactRow = 8;
-constexpr int kVerdictRow = 20;
-constexpr int kBonusCreditEvery = 10;
+constexpr ColorPair kBonusFactFore{15, 0};
+constexpr ColorPair kBonusFactBack{4, 7};
+constexpr ColorPair kChosenAnswerFore{14, 9};
 
-constexpr int kRevealTop = 23;
-constexpr int kRevealBottom = 25;
 constexpr int kSingleFrame = 1;
 constexpr std::string_view kRevealTitle = " THE CORRECT ANSWER ";
 
 constexpr std::string_view kContinuePrompt = "< Press any key to continue. >";
-
-int centred_column(std::string_view text) {
-    return 40 - static_cast<int>(text.size()) / 2;
-}
 
 // The bonus fact on row 8, closed by a full stop; a fact marked with a trailing '*' is shown
 // without one, and the marker leaves the bank.
 void show_bonus_fact(Game& game, QuestionEntry& question) {
     auto& fact = question.bonus_fact;
     if (fact.empty()) return;
+    back(game, kBonusFactBack);
+    fore(game, kBonusFactFore);
     const bool unstopped = fact.ends_with('*');
     if (unstopped) fact.drop_last();
     game.con.goto_xy(centred_column(fact), kBonusFactRow);
@@ -72,32 +71,6 @@ void reveal_right_answer(Game& game, const QuestionEntry& question) {
                                 question.answers[correct_position(game.state.current_question)]);
 }
 
-// Counts a right answer and shows its bonus fact; every tenth earns a credit. Tells whether it
-// did.
-bool judge_right(Game& game, QuestionEntry& question) {
-    GameState& s = game.state;
-    ++s.correct_count;
-    back(game, 4, 7);
-    fore(game, 15, 0);
-    show_bonus_fact(game, question);
-    back(game, kRightVerdict.back);
-    fore(game, kRightVerdict.fore);
-    const bool earned_credit = s.correct_count % kBonusCreditEvery == 0;
-    if (earned_credit) ++s.credits;
-    return earned_credit;
-}
-
-// Takes a credit for a wrong answer, after revealing the right one if the player asked for that.
-// Tells whether it was the last.
-bool judge_wrong(Game& game, const QuestionEntry& question) {
-    GameState& s = game.state;
-    if (s.reveal_answer) reveal_right_answer(game, question);
-    back(game, kWrongVerdict.back);
-    fore(game, kWrongVerdict.fore);
-    --s.credits;
-    return s.credits == 0;
-}
-
 Verdict make_verdict(const VerdictKind& kind, bool with_addition) {
     std::string text(kind.opening);
     if (with_addition) text += kind.addition;
@@ -108,7 +81,7 @@ Verdict make_verdict(const VerdictKind& kind, bool with_addition) {
 void highlight_choice(Game& game, const QuestionEntry& question) {
     const int choice = game.state.chosen_answer;
     game.con.goto_xy(kAnswerColumn, game.state.answer_rows[choice]);
-    fore(game, 14, 9);
+    fore(game, kChosenAnswerFore);
     game.con.write_text(question.answers[choice]);
 }
 
@@ -117,7 +90,7 @@ void wait_to_continue(Game& game) {
     auto& con = game.con;
     fore(game, 7, 7);
     back(game, 0, 0);
-    con.goto_xy(26, 22);
+    con.goto_xy(kContinueColumn, kContinueRow);
     con.write_text(kContinuePrompt);
     game.state.last_key = con.read_key();
     click(game);
@@ -142,16 +115,25 @@ void take_answer(Game& game) {
 
     QuestionEntry& question = game.bank.entry(s.current_question);
     highlight_choice(game, question);
-    const bool right = correct_position(s.current_question) == s.chosen_answer;
-    const Verdict verdict = right ? make_verdict(kRightVerdict, judge_right(game, question))
-                                  : make_verdict(kWrongVerdict, judge_wrong(game, question));
+    const Judgement judged = judge(s);
+    s.correct_count = judged.correct_count;
+    s.credits = judged.credits;
 
+    if (judged.right) {
+        show_bonus_fact(game, question);
+    } else if (s.reveal_answer) {
+        reveal_right_answer(game, question);
+    }
+    const VerdictKind& kind = judged.right ? kRightVerdict : kWrongVerdict;
+    back(game, kind.back);
+    fore(game, kind.fore);
+    const Verdict verdict = make_verdict(kind, judged.with_addition);
     game.con.goto_xy(centred_column(verdict), kVerdictRow);
     game.con.write_text(verdict);
     show_status(game);
     // Saved before the figure and the wait: an answer the player saw judged always counts.
     save_after_answer(game);
-    play_figure(game, right ? right_answer_figure() : wrong_answer_figure());
+    play_figure(game, judged.right ? right_answer_figure() : wrong_answer_figure());
 
     wait_to_continue(game);
     if (s.credits == 0) end_game(game, false);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "screens/presentation.hpp"
+#include "screens/question_layout.hpp"
 
 namespace oq::game {
 namespace {
@@ -45,17 +46,6 @@ constexpr LegendPiece kLegend[] = {
     {" to pick your answer.   Hit ", kLegendText},
     {"Q ", kLegendKey},
     {"to quit.", kLegendText},
-};
-
-struct Label {
-    int x, y;
-    std::string_view text;
-};
-
-constexpr Label kStatusLabels[] = {
-    {29, 2, "Question:"},
-    {46, 2, "Correct:"},
-    {63, 2, "Bonus Credits:"},
 };
 
 void put_glyph(Game& game, int x, int y, std::uint8_t glyph) {
@@ -104,7 +94,9 @@ void draw_header(Game& game) {
     fore(game, 15, 0);
     write_at(game, 2, 2, "ORBITALQUIZ - VOLUME I");
     fore(game, 11, 0);
-    for (const Label& label : kStatusLabels) write_at(game, label.x, label.y, label.text);
+    for (const StatusField& field : {kTurnField, kCorrectField, kCreditsField}) {
+        write_at(game, field.label_column, kStatusRow, field.label);
+    }
 }
 
 void draw_legend(Game& game) {
