@@ -15,6 +15,10 @@ namespace {
 using console::keys::esc;
 using console::keys::up;
 
+constexpr console::Key typed(char c) {
+    return console::Key::character(static_cast<std::uint8_t>(c));
+}
+
 void start_turn(GameHarness& h) {
     draw_question_screen(h.game);
     next_question(h.game);
@@ -157,7 +161,7 @@ TEST(TakeAnswer, BonusFactIsBlackOnGreyInMonochrome) {
 // ---- the keys of the prompt ----
 
 TEST(TakeAnswer, QuitKeysAllEchoAsQAndAsk) {
-    for (console::Key key : {console::Key::character('q'), console::Key::character('Q'), esc}) {
+    for (console::Key key : {typed('q'), typed('Q'), esc}) {
         SCOPED_TRACE(static_cast<int>(key.code));
         GameHarness h;
         fill_bank(h.game.bank, {.line1 = "Which one"});
@@ -173,46 +177,48 @@ TEST(TakeAnswer, QuitKeysAllEchoAsQAndAsk) {
     }
 }
 
-TEST(TakeAnswer, YesAtTheQuitQuestionEndsTheGameUnfinished) {
-    for (char yes : {'y', 'Y'}) {
-        GameHarness h;
-        fill_bank(h.game.bank, {.line1 = "Which one"});
-        ASSERT_TRUE(h.run_until_waiting([&] {
-            start_turn(h);
-            h.dev.keys().after_wait(100, 'q').after_wait(100, yes);
-            take_answer(h.game);
-        }));
-        EXPECT_EQ(h.dev.text(20, 5, 40), " You have not yet finished ORBITALQUIZ! ") << yes;
-    }
+// ---- the quit question ----
+
+struct QuitCase {
+    const char* name;
+    console::Key asks;
+    console::Key answer;
+    bool ends;  // or the prompt resumes and takes the next answer
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(TakeAnswer, AnyOtherKeyAtTheQuitQuestionResumesThePrompt) {
-    for (console::Key no : {console::Key::character('n'), esc}) {
-        GameHarness h;
-        fill_bank(h.game.bank, {.line1 = "Which one"});
-        ASSERT_TRUE(h.run_until_waiting([&] {
-            start_turn(h);
-            h.dev.keys().after_wait(100, 'q').after_wait(100, no);
-            h.dev.keys().after_wait(100, h.key_for(Move::right));
-            take_answer(h.game);
-        }));
+class QuitQuestion : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitQuestion, EndsTheGameUnfinishedOrResumesThePrompt) {
+    const QuitCase& c = GetParam();
+    GameHarness h;
+    fill_bank(h.game.bank, {.line1 = "Which one"});
+    ASSERT_TRUE(h.run_until_waiting([&] {
+        start_turn(h);
+        h.dev.keys().after_wait(100, c.asks).after_wait(100, c.answer);
+        if (!c.ends) h.dev.keys().after_wait(100, h.key_for(Move::right));
+        take_answer(h.game);
+    }));
+    if (c.ends) {
+        EXPECT_EQ(h.dev.text(20, 5, 40), " You have not yet finished ORBITALQUIZ! ");
+    } else {
         EXPECT_EQ(h.dev.text(23, 21, 37), std::string(37, ' '));
         EXPECT_EQ(h.dev.text(31, 20, 19), " You got it right! ");
     }
 }
 
-// The arrow reads as Esc and its second half (72, 'H') is thrown away, so the next key typed is
+// An arrow reads as Esc and its second half (72, 'H') is thrown away, so the next key typed is
 // the one that answers the quit question.
-TEST(TakeAnswer, AnArrowKeyAsksToQuitAndItsSecondHalfIsDiscarded) {
-    GameHarness h;
-    fill_bank(h.game.bank, {.line1 = "Which one"});
-    ASSERT_TRUE(h.run_until_waiting([&] {
-        start_turn(h);
-        h.dev.keys().after_wait(100, up).after_wait(100, 'y');
-        take_answer(h.game);
-    }));
-    EXPECT_EQ(h.dev.text(20, 5, 40), " You have not yet finished ORBITALQUIZ! ");
-}
+INSTANTIATE_TEST_SUITE_P(Table, QuitQuestion,
+                         ::testing::Values(QuitCase{"y confirms", typed('q'), typed('y'), true},
+                                           QuitCase{"Y confirms", typed('q'), typed('Y'), true},
+                                           QuitCase{"an arrow asks, its second half discarded", up,
+                                                    typed('y'), true},
+                                           QuitCase{"n resumes", typed('q'), typed('n'), false},
+                                           QuitCase{"Esc resumes", typed('q'), esc, false}));
 
 // Two keys typed together: the first is judged, the second thrown away, so the continue prompt
 // waits for a key of its own.
