@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oq::console {
 
@@ -21,8 +22,11 @@ class SaveStore {
     // Forgets the saved game: the game it held has ended.
     virtual void remove() = 0;
     // Moves a saved game that cannot be used out of the way, for the player to look at, and
-    // remembers `problem` to tell them (after the game, or beside the screen).
+    // remembers `problem` (a short phrase, such as "checksum does not match") to tell them.
     virtual void set_aside(std::string_view problem) = 0;
+    // What the player should know before the game begins, each a sentence for the start-up
+    // dialog: why this game will not be saved, what became of a saved game that could not be used.
+    virtual std::vector<std::string> notices() const { return {}; }
 };
 
 }  // namespace oq::console

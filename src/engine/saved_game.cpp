@@ -15,14 +15,14 @@ constexpr std::string_view kChecksumField = "checksum";
 // A full game saves in about 400 bytes; anything much larger is not ours.
 constexpr std::size_t kMaxSize = 2048;
 
-constexpr std::string_view kNotASave = "it is not a saved game";
-constexpr std::string_view kNewer = "it was written by a newer version of the game";
-constexpr std::string_view kCutShort = "it is cut short";
-constexpr std::string_view kBadChecksum = "its checksum does not match";
-constexpr std::string_view kMalformed = "its fields are malformed";
-constexpr std::string_view kOutOfRange = "its counts are out of range";
-constexpr std::string_view kRepeated = "it lists a question twice";
-constexpr std::string_view kCreditsDisagree = "its credits do not agree with its answers";
+constexpr std::string_view kNotASave = "not a saved game";
+constexpr std::string_view kNewer = "written by a newer version of the game";
+constexpr std::string_view kCutShort = "cut short";
+constexpr std::string_view kBadChecksum = "checksum does not match";
+constexpr std::string_view kMalformed = "fields malformed";
+constexpr std::string_view kOutOfRange = "counts out of range";
+constexpr std::string_view kRepeated = "a question listed twice";
+constexpr std::string_view kCreditsDisagree = "credits that do not agree with the answers";
 
 std::uint32_t crc32(std::string_view bytes) {
     std::uint32_t crc = 0xffffffffu;

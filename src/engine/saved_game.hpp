@@ -43,8 +43,8 @@ struct SavedGame {
 // The text of a saved game, its checksum line last.
 std::string write_saved_game(const SavedGame& game);
 
-// A saved game read back, or why the text cannot be one: a short phrase such as "its checksum
-// does not match", fit to follow "could not be used: ".
+// A saved game read back, or why the text cannot be one: a short phrase such as "checksum does
+// not match", fit to stand in brackets after "could not be read".
 struct LoadedGame {
     std::optional<SavedGame> game;
     std::string problem;

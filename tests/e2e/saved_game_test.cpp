@@ -142,7 +142,7 @@ TEST(SavedGame, ADamagedSaveIsMovedAsideWithOneLineAfterTheGame) {
          at = said.find("\r\n  ", at)) {
         said.replace(at, 4, " ");
     }
-    EXPECT_NE(said.find("orbitalquiz: the saved game could not be used (its checksum "
+    EXPECT_NE(said.find("orbitalquiz: the saved game could not be used (checksum "
                         "does not match); it was moved to " +
                         home.save().string() + ".bad and a new game started\r\n"),
               std::string::npos)

@@ -59,7 +59,7 @@ TEST(SavedGameText, EveryTruncationIsRefusedAsCutShort) {
     for (std::size_t n = 0; n < text.size(); ++n) {
         const LoadedGame loaded = read_saved_game(text.substr(0, n));
         EXPECT_FALSE(loaded.game) << "accepted the first " << n << " bytes";
-        EXPECT_EQ(loaded.problem, "it is cut short") << "the first " << n << " bytes";
+        EXPECT_EQ(loaded.problem, "cut short") << "the first " << n << " bytes";
     }
 }
 
@@ -87,9 +87,9 @@ std::string flipped_digit() {
     return text;
 }
 
-const std::string kNotASave = "it is not a saved game";
-const std::string kMalformed = "its fields are malformed";
-const std::string kOutOfRange = "its counts are out of range";
+const std::string kNotASave = "not a saved game";
+const std::string kMalformed = "fields malformed";
+const std::string kOutOfRange = "counts out of range";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenFiles,
@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                    kNotASave},
         BrokenFile{"too large", std::string(4096, '\n'), kNotASave},
         BrokenFile{"a newer version", resealed("version 1", "version 2"),
-                   "it was written by a newer version of the game"},
+                   "written by a newer version of the game"},
         BrokenFile{"version zero", resealed("version 1", "version 0"), kNotASave},
-        BrokenFile{"a changed number", flipped_digit(), "its checksum does not match"},
+        BrokenFile{"a changed number", flipped_digit(), "checksum does not match"},
         BrokenFile{"a checksum line in capitals",
                    [] {
                        std::string t = write_saved_game(sample());
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }
                        return t;
                    }(),
-                   "it is cut short"},
+                   "cut short"},
         BrokenFile{"a missing field", resealed("assisted 0\n", ""), kMalformed},
         BrokenFile{"an extra field", resealed("assisted 0\n", "assisted 0\nbonus 5\n"), kMalformed},
         BrokenFile{"fields swapped",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    resealed("asked 3 12 45 77 90", "asked 3 12 45 77"), kOutOfRange},
         BrokenFile{"question 0", resealed("asked 3 ", "asked 0 "), kOutOfRange},
         BrokenFile{"question 101", resealed(" 90", " 101"), kOutOfRange},
-        BrokenFile{"a repeated question", resealed(" 90", " 45"), "it lists a question twice"},
+        BrokenFile{"a repeated question", resealed(" 90", " 45"), "a question listed twice"},
         BrokenFile{"more right answers than answers",
                    resealed("correct_count 3", "correct_count 6"), kOutOfRange},
         BrokenFile{"awaiting a question never drawn",
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"a colour the game never picks",
                    resealed("color_history 3 9 12 5", "color_history 3 9 12 8"), kOutOfRange},
         BrokenFile{"credits that do not fit the answers", resealed("credits 18", "credits 25"),
-                   "its credits do not agree with its answers"}),
+                   "credits that do not agree with the answers"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) {
         std::string name;
         for (const char* c = info.param.name; *c != 0; ++c) {

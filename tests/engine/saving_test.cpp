@@ -172,7 +172,7 @@ TEST(SavedGames, ABadSaveIsSetAsideWithItsReasonAndANewGameStarts) {
     dev.at_each_question = [&](int) { first = view_of(dev); };
     EXPECT_EQ(run_game(dev, {}, {}, &store), 0);
     EXPECT_EQ(first.status, "Question:   1    Correct:   0     Bonus Credits: 20");
-    EXPECT_EQ(store.problem, "it lists a question twice");
+    EXPECT_EQ(store.problem, "a question listed twice");
     EXPECT_EQ(store.set_aside_text, resealed_sample_with_repeat());
 }
 

@@ -2,6 +2,7 @@
 // lock, a bad save moved aside, and every problem a line for the player instead of a failure.
 #include "console/files/file_save_store.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,8 +73,10 @@ TEST_F(FileSaveStoreTest, ASecondGameAtOnceLeavesTheSaveAloneAndSaysSo) {
         second.store("the second game's\n");
         second.remove();
         second.set_aside("whatever");
-        ASSERT_EQ(second.notes().size(), 1u);
-        EXPECT_EQ(second.notes()[0], "another game is running; this game was not saved");
+        EXPECT_EQ(second.notes(),
+                  std::vector<std::string>{"another game is running; this game was not saved"});
+        EXPECT_EQ(second.notices(),
+                  std::vector<std::string>{"Another game is running: this one will not be saved."});
     }
     EXPECT_EQ(first->load(), "the first game's\n");
     first.reset();
@@ -86,17 +89,53 @@ TEST_F(FileSaveStoreTest, ASecondGameAtOnceLeavesTheSaveAloneAndSaysSo) {
 TEST_F(FileSaveStoreTest, ABadSaveIsMovedAsideWithOneLine) {
     FileSaveStore store(root_);
     store.store("not really a game\n");
-    store.set_aside("it is not a saved game");
+    store.set_aside("not a saved game");
     EXPECT_FALSE(fs::exists(root_ / "saved-game"));
     EXPECT_EQ(read_file(root_ / "saved-game.bad"), "not really a game\n");
-    ASSERT_EQ(store.notes().size(), 1u);
-    EXPECT_EQ(store.notes()[0],
-              "the saved game could not be used (it is not a saved game); it "
-              "was moved to " +
-                  (root_ / "saved-game.bad").string() + " and a new game started");
+    EXPECT_EQ(store.notes(), std::vector<std::string>{
+                                 "the saved game could not be used (not a saved game); it was "
+                                 "moved to " +
+                                 (root_ / "saved-game.bad").string() + " and a new game started"});
+    EXPECT_EQ(store.notices(), std::vector<std::string>{
+                                   "Your saved game could not be read (not a saved game); it is "
+                                   "kept as saved-game.bad. A new game starts."});
     // The game goes on saving in the usual place.
     store.store("a new game\n");
     EXPECT_EQ(store.load(), "a new game\n");
+}
+
+// Each bad save is kept under a name of its own, up to ten; the eleventh takes the place of the
+// oldest, whatever its number, and says so.
+TEST_F(FileSaveStoreTest, TenBadSavesAreKeptAndTheEleventhRemovesTheOldest) {
+    for (int n = 1; n <= FileSaveStore::kBadKept; ++n) {
+        FileSaveStore store(root_);
+        store.store("bad game " + std::to_string(n) + "\n");
+        store.set_aside("cut short");
+        const std::string name = n == 1 ? "saved-game.bad" : "saved-game.bad-" + std::to_string(n);
+        ASSERT_EQ(read_file(root_ / name), "bad game " + std::to_string(n) + "\n");
+        EXPECT_EQ(store.notices().size(), 1u);
+    }
+    // The third is the oldest game of them all.
+    const fs::path third = root_ / "saved-game.bad-3";
+    const timespec long_ago[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, third.c_str(), long_ago, 0), 0);
+
+    FileSaveStore store(root_);
+    store.store("bad game 11\n");
+    store.set_aside("cut short");
+    EXPECT_EQ(read_file(third), "bad game 11\n");
+    EXPECT_EQ(read_file(root_ / "saved-game.bad"), "bad game 1\n");
+    EXPECT_EQ(read_file(root_ / "saved-game.bad-10"), "bad game 10\n");
+    EXPECT_EQ(store.notices(),
+              (std::vector<std::string>{
+                  "Your saved game could not be read (cut short); it is kept as saved-game.bad-3. "
+                  "A new game starts.",
+                  "Only 10 unreadable saved games are kept: the oldest, kept as saved-game.bad-3, "
+                  "was removed to make room."}));
+    ASSERT_EQ(store.notes().size(), 2u);
+    EXPECT_EQ(store.notes()[1],
+              "only 10 saved games that could not be used are kept: the oldest, " + third.string() +
+                  ", was removed");
 }
 
 TEST_F(FileSaveStoreTest, AFolderThatCannotBeMadePlaysUnsavedWithOneLine) {
@@ -108,6 +147,10 @@ TEST_F(FileSaveStoreTest, AFolderThatCannotBeMadePlaysUnsavedWithOneLine) {
     ASSERT_EQ(store.notes().size(), 1u);
     EXPECT_EQ(store.notes()[0], "the game was not saved: cannot create " +
                                     (root_ / "a-file").string() + "/orbitalquiz: Not a directory");
+    EXPECT_EQ(store.notices(), std::vector<std::string>{
+                                   "Your game will not be saved: " + (root_ / "a-file").string() +
+                                   "/orbitalquiz cannot be created (Not a "
+                                   "directory)."});
 
     FileSaveStore nowhere(std::nullopt);
     EXPECT_FALSE(nowhere.saving());

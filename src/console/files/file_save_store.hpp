@@ -19,7 +19,10 @@ std::optional<std::filesystem::path> state_folder();
 class FileSaveStore : public SaveStore {
   public:
     static constexpr const char* kSaveName = "saved-game";
+    // Saves that could not be used are kept as saved-game.bad, saved-game.bad-2, ... up to
+    // this many; the next one takes the place of the oldest.
     static constexpr const char* kBadName = "saved-game.bad";
+    static constexpr int kBadKept = 10;
     static constexpr const char* kNewName = "saved-game.new";
     static constexpr const char* kLockName = "lock";
 
@@ -39,16 +42,29 @@ class FileSaveStore : public SaveStore {
     bool saving() const { return folder_fd_ >= 0; }
     // What the player should read after the game, one line each, without the program's name.
     const std::vector<std::string>& notes() const { return notes_; }
+    std::vector<std::string> notices() const override { return notices_; }
+
+    // The name of the `n`th kept bad save (1: saved-game.bad, 2: saved-game.bad-2, ...).
+    static std::string bad_name(int n);
 
   private:
-    void give_up(const std::string& why);
+    // This run plays unsaved: `why` after the game, `notice` in the start-up dialog.
+    void give_up(const std::string& why, const std::string& notice);
     void sync_folder();
+    // A name for the next bad save: the first of the kept names that is free, else that of the
+    // oldest (last written longest ago), which the new one replaces.
+    struct BadName {
+        std::string name;
+        bool replaces_oldest;
+    };
+    BadName bad_name_for_next();
 
     std::filesystem::path folder_;
     int folder_fd_ = -1;
     int lock_fd_ = -1;
     bool store_failed_ = false;
     std::vector<std::string> notes_;
+    std::vector<std::string> notices_;
 };
 
 }  // namespace oq::console::files
