@@ -30,6 +30,7 @@ async function openGame({ phone = false, sound = false, scale = 1, url = site.ur
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   if (phone) await page.emulate(puppeteer.KnownDevices['iPhone 13']);
+  // A scale of 0 keeps the browser's own (see launchBrowser).
   else await page.setViewport({ width: 1100, height: 800, deviceScaleFactor: scale });
   if (sound) await page.evaluateOnNewDocument(recordAudioCalls);
   if (script) await page.evaluateOnNewDocument(script);
@@ -181,26 +182,29 @@ async function cellColours(page, col, row) {
 }
 
 // The screen as the player sees it, in device pixels: every pixel one of the 16 palette colours
-// (nothing smoothed), a cell that reads blank without a glyph (each pixel row one colour: a
-// monochrome underline runs under spaces too), and a frame's lines unbroken across the edges of
-// their cells.
+// (nothing smoothed, nor blended at the canvas's edges where it lies between device pixels), a
+// cell that reads blank without a glyph (each pixel row one colour: a monochrome underline runs
+// under spaces too), and a frame's lines unbroken across the edges of their cells.
 async function checkScreenPixels(page, what) {
-  const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
+  const [box, dpr] = await page.$eval('#screen', (e) => [e.getBoundingClientRect().toJSON(), devicePixelRatio]);
   // The text and the picture of one moment, on an animating screen too.
   let shot = null;
   let lines = null;
   for (let tries = 0; tries < 20; ++tries) {
     const before = await screenText(page);
-    shot = decodePng(await page.screenshot({ clip: box }));
+    shot = decodePng(await page.screenshot());
     lines = await screenLines(page);
     if (lines.join('\n') === before) break;
   }
-  const k = shot.width / CANVAS_W;
-  const colourAt = (x, y) => shot.rgba.readUIntBE((y * shot.width + x) * 4, 3);
+  // Every device pixel the canvas covers, even in part.
+  const [left, top] = [Math.floor(box.left * dpr), Math.floor(box.top * dpr)];
+  const [width, height] = [Math.ceil(box.right * dpr) - left, Math.ceil(box.bottom * dpr) - top];
+  const k = (box.width * dpr) / CANVAS_W;
+  const colourAt = (x, y) => shot.rgba.readUIntBE(((top + y) * shot.width + left + x) * 4, 3);
   let strange = 0;
   let first = null;
-  for (let y = 0; y < shot.height; ++y) {
-    for (let x = 0; x < shot.width; ++x) {
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
       if (palette.has(colourAt(x, y))) continue;
       strange += 1;
       first ??= `(${x}, ${y}) ${colourAt(x, y).toString(16)}`;
@@ -209,8 +213,11 @@ async function checkScreenPixels(page, what) {
   assert.equal(strange, 0, `${what}: ${strange} pixels outside the palette, the first at ${first}`);
   // Device pixels [from, to) of a cell's column or row, 1-based. Scaled by a fraction, the edge's
   // device pixel may show either cell: it is left out.
-  const edge = Number.isInteger(k) ? 0 : 1;
-  const span = (n, size, band) => [Math.round((band + (n - 1) * size) * k) + edge, Math.round((band + n * size) * k) - edge];
+  const edge = Number.isInteger(k) && Number.isInteger(box.left * dpr) && Number.isInteger(box.top * dpr) ? 0 : 1;
+  // The browser starts the picture on the nearest device pixel.
+  const origin = { [BAND_X]: Math.round(box.left * dpr) - left, [BAND_Y]: Math.round(box.top * dpr) - top };
+  const at = (v, band) => Math.round(v * k + origin[band]);
+  const span = (n, size, band) => [at(band + (n - 1) * size, band) + edge, at(band + n * size, band) - edge];
   const uniform = (xs, ys) => {
     const c = colourAt(xs[0], ys[0]);
     for (let y = ys[0]; y < ys[1]; ++y) for (let x = xs[0]; x < xs[1]; ++x) if (colourAt(x, y) !== c) return false;
@@ -573,25 +580,34 @@ scenarios.layouts = async function () {
   await wide.close();
 };
 
-// The canvas's pixels on a table of screens, in colour and monochrome, at one and two device pixels
-// a CSS pixel.
+// The canvas's pixels on a table of screens, in colour and monochrome, at the display scales of
+// desktops and laptops (1.25 to 1.75 are most Windows laptops' defaults), each a browser of its own
+// with a screen of that scale.
 scenarios.screens = async function () {
   const framed = ['order page', 'question screen'];
-  for (const scale of [1, 2]) {
-    for (const mono of [false, true]) {
-      const { page, problems } = await openGame({ scale });
-      assert.equal(await page.evaluate(() => document.body.dataset.scale), String(scale));
-      const press = (key) => page.keyboard.type(key);
-      const at = async (screen) => {
-        const what = `${screen}, ${mono ? 'monochrome' : 'colour'}, scale ${scale}`;
-        const { across, down } = await checkScreenPixels(page, what);
-        if (framed.includes(screen)) assert.ok(across && down, `${what}: no frame found`);
-      };
-      await playOpening(page, press, { mono, at });
-      await waitForAnswerPrompt(page);
-      await at('question screen');
-      assert.deepEqual(problems, []);
-      await page.close();
+  for (const scale of [1, 1.25, 1.5, 1.75, 2]) {
+    const scaled = await launchBrowser({ deviceScale: scale });
+    try {
+      for (const mono of [false, true]) {
+        const { page, problems } = await openGame({ scale: 0, context: scaled });
+        // On a desktop the screen takes a whole number of device pixels a pixel at any scale.
+        const [ratio, whole] = await page.evaluate(() => [devicePixelRatio, document.body.dataset.scale]);
+        assert.equal(ratio, scale);
+        assert.match(whole, /^[1-9]$/, `scale ${scale}`);
+        const press = (key) => page.keyboard.type(key);
+        const at = async (screen) => {
+          const what = `${screen}, ${mono ? 'monochrome' : 'colour'}, scale ${scale}`;
+          const { across, down } = await checkScreenPixels(page, what);
+          if (framed.includes(screen)) assert.ok(across && down, `${what}: no frame found`);
+        };
+        await playOpening(page, press, { mono, at });
+        await waitForAnswerPrompt(page);
+        await at('question screen');
+        assert.deepEqual(problems, []);
+        await page.close();
+      }
+    } finally {
+      await scaled.close();
     }
   }
 };

@@ -21,8 +21,10 @@ export async function serveSite(dir) {
   return { url: `http://127.0.0.1:${port}/`, served, close: () => server.close() };
 }
 
-// Headless Chromium from Debian, with a fresh profile that is removed again on close.
-export async function launchBrowser() {
+// Headless Chromium from Debian, with a fresh profile that is removed again on close. With
+// `deviceScale`, the browser's screen has that many device pixels a CSS pixel, as a display set to
+// 125 % has 1.25: unlike an emulated device scale, the page is laid out in those pixels.
+export async function launchBrowser({ deviceScale = null } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'oq-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.OQ_CHROMIUM || '/usr/bin/chromium',
@@ -38,6 +40,7 @@ export async function launchBrowser() {
       '--disable-sync',
       '--autoplay-policy=user-gesture-required',
       `--user-data-dir=${profile}`,
+      ...(deviceScale ? [`--force-device-scale-factor=${deviceScale}`] : []),
     ],
   });
   const close = browser.close.bind(browser);
