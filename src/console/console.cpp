@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "console/vga_palette.hpp"
 
@@ -213,9 +214,21 @@ std::uint8_t Console::read_key() {
 }
 
 std::uint8_t Console::deliver(Key key) {
+    wait_answered();
     if (!key.extended) return key.code;
     pending_scan_ = key.code;
     return keys::kEsc;
+}
+
+void Console::ask(Asked asked) {
+    asked_ = std::move(asked);
+    device_.asked(asked_);
+}
+
+void Console::wait_answered() {
+    if (asked_.kind == AskKind::nothing) return;
+    asked_ = {};
+    device_.asked(asked_);
 }
 
 bool Console::key_pressed() {

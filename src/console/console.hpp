@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/device.hpp"
+#include "console/game_words.hpp"
 #include "console/pacing.hpp"
 #include "console/random_source.hpp"
 #include "console/screen_types.hpp"
@@ -50,6 +51,12 @@ class Console {
     static std::uint8_t to_upper(std::uint8_t c) {
         return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
     }
+
+    // ---- the game's words, for the devices that offer them (game_words.hpp) ----
+    // What the coming wait asks; it holds until the wait takes its key.
+    void ask(Asked asked);
+    const Asked& asked() const { return asked_; }
+    void tell(const Told& told) { device_.told(told); }
 
     // ---- speaker, time, random numbers ----
     // The player's choice of sound: with sound off the speaker never sounds, the bell included.
@@ -110,6 +117,8 @@ class Console {
     // Sleeps until `until`, showing a held frame when it comes due; a break ends it early.
     void sleep_until(Micros until);
     std::uint8_t deliver(Key key);
+    // The wait asked for has its key: nothing is asked until the next ask.
+    void wait_answered();
     // The program's time: the clock's, or later while a pause that ran on is not yet waited for.
     Micros program_now();
     // Waits out a pause that ran on, before the speaker changes at the program's time.
@@ -126,6 +135,7 @@ class Console {
     std::optional<Key> peeked_;                 // a key seen by key_pressed, not yet read
     std::optional<std::uint8_t> pending_scan_;  // second half of a key without a character
     bool dirty_ = true;
+    Asked asked_;
     Pacing pacing_;
     bool sound_on_ = true;
     bool break_seen_ = false;  // a break that arrived during a wait, not yet acted on

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/game_words.hpp"
 #include "console/screen_types.hpp"
 
 namespace oq::console {
@@ -61,6 +62,12 @@ class Device {
     // The player's choice of sound, told when it is made: a device whose speaker costs something
     // while it merely exists (the browser's audio) prepares it only when sound is on.
     virtual void sound_chosen(bool on) { static_cast<void>(on); }
+
+    // The game's own words (game_words.hpp): what the wait about to come asks, told when it is
+    // set and again when the wait is over; and what the game tells, once each, as it is said.
+    // A device that only draws the screen ignores them.
+    virtual void asked(const Asked& asked) { static_cast<void>(asked); }
+    virtual void told(const Told& told) { static_cast<void>(told); }
 };
 
 }  // namespace oq::console

@@ -8,6 +8,7 @@
 #include "engine/saving.hpp"
 #include "engine/tone_figures.hpp"
 #include "screens/end_screens.hpp"
+#include "screens/game_words.hpp"
 #include "screens/presentation.hpp"
 #include "screens/question_layout.hpp"
 
@@ -33,6 +34,7 @@ std::uint8_t read_key_behind_glyph(Game& game) {
     auto& con = game.con;
     back(game, 0, 0);
     flush_keys(game);
+    con.ask(game.answer_asked);
     do {
         // The colour is drawn in monochrome too, where it resolves to white.
         fore(game, con.random_below(16), 15);
@@ -53,6 +55,8 @@ void confirm_quit(Game& game) {
     con.goto_xy(kQuitQuestionColumn, kQuitQuestionRow);
     fore(game, 15, 15);
     con.write_text(kQuitQuestion);
+    con.ask(asking(console::AskKind::quit_confirmation, kQuitQuestion, {{'Y', "Yes"}, {'N', "No"}},
+                   console::OtherKeys::as_default, 'N'));
     game.state.last_key = con.read_key();
     click(game);
     if (Console::to_upper(game.state.last_key) == 'Y') end_game(game, false);

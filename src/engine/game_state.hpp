@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/console.hpp"
+#include "console/game_words.hpp"
 #include "console/windows.hpp"
 #include "engine/credit_rules.hpp"
 #include "engine/question_bank.hpp"
@@ -45,6 +46,8 @@ struct Game {
     QuestionBank bank;
     // Where the game is saved as it goes; none: the game plays unsaved.
     console::SaveStore* saves = nullptr;
+    // The question on the screen as the answer prompt asks it, set as the question is shown.
+    console::Asked answer_asked{};
 };
 
 // Start values of the game state, then the question bank.

@@ -1,11 +1,14 @@
 // The first half of a turn: the turn count, clearing the last turn's texts, the random pick, the
 // status line and the question with its closing character and its answers.
+#include <string>
 #include <string_view>
 
 #include "engine/turn.hpp"
 #include "screens/end_screens.hpp"
+#include "screens/game_words.hpp"
 #include "screens/presentation.hpp"
 #include "screens/question_layout.hpp"
+#include "screens/question_screen.hpp"
 
 namespace oq::game {
 namespace {
@@ -63,6 +66,31 @@ void pick_question(Game& game) {
     s.asked.set(s.current_question);
 }
 
+constexpr std::string_view kQuitMeaning = "Quit";
+constexpr std::uint8_t kQuitKey = 'Q';
+
+// The question as the answer prompt asks it: its status, its lines as shown, and the keys of its
+// choices (a two-choice question leaves out the empty ones) and of quitting.
+console::Asked asked_question(const Game& game, std::string_view line1, std::string_view line2,
+                              char terminator) {
+    const GameState& s = game.state;
+    const QuestionEntry& question = game.bank.entry(s.current_question);
+    console::Asked asked =
+        asking(console::AskKind::question, legend_text(), {}, console::OtherKeys::refused);
+    asked.question.status = {s.questions_asked, s.correct_count, s.credits};
+    // The closing character follows the last line shown, even a lone one on a bank without text.
+    if (!line2.empty()) asked.question.lines.emplace_back(line1);
+    const std::string last = std::string(line2.empty() ? line1 : line2) + terminator;
+    asked.question.lines.push_back(console::words_of(last));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string_view answer = question.answers[i];
+        if (answer.empty()) continue;
+        asked.keys.push_back({static_cast<std::uint8_t>('0' + i), std::string(answer)});
+    }
+    asked.keys.push_back({kQuitKey, std::string(kQuitMeaning)});
+    return asked;
+}
+
 void show_question(Game& game) {
     auto& con = game.con;
     QuestionEntry& question = game.bank.entry(game.state.current_question);
@@ -87,6 +115,7 @@ void show_question(Game& game) {
         con.goto_xy(kAnswerColumn, game.state.answer_rows[i]);
         con.write_text(question.answers[i]);
     }
+    game.answer_asked = asked_question(game, line1, line2, terminator);
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ using RankLine = BoundedText<69>;
 constexpr int kRankRow = 7;
 constexpr int kNoticeColumn = 8;
 constexpr int kNoticeRow = 8;
-constexpr std::string_view kAssistedNotice =
-    "*** YOU TOOK ADVANTAGE OF THE CHEAT KEY TO OBTAIN THIS SCORE! ***";
-
 }  // namespace
 
 std::string_view rank_title(std::int16_t points) {
@@ -29,12 +26,16 @@ std::string_view rank_title(std::int16_t points) {
     return points > 0 ? rank_table.front().title : rank_table.back().title;
 }
 
+std::string rank_line(std::int16_t points) {
+    return std::string(RankLine("With " + std::to_string(points) + " points, your rank is " +
+                                std::string(rank_title(points)) + "!"));
+}
+
 void show_rank(Game& game) {
     GameState& s = game.state;
     auto& con = game.con;
     s.points = static_cast<std::int16_t>(s.correct_count + s.credits);
-    const RankLine line("With " + std::to_string(s.points) + " points, your rank is " +
-                        std::string(rank_title(s.points)) + "!");
+    const std::string line = rank_line(s.points);
 
     fore(game, 11, 9);
     back(game, 0, 0);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/game_state.hpp"
@@ -36,6 +37,13 @@ inline constexpr std::array<RankBand, 15> rank_table{{
 
 // The title of the band that holds `points`.
 std::string_view rank_title(std::int16_t points);
+
+// The end screen's line of points and rank: "With 42 points, your rank is Helmsman!".
+std::string rank_line(std::int16_t points);
+
+// Shown under the rank after a game played with the auto-answer key.
+inline constexpr std::string_view kAssistedNotice =
+    "*** YOU TOOK ADVANTAGE OF THE CHEAT KEY TO OBTAIN THIS SCORE! ***";
 
 // Sets points to the right answers plus the credits left and writes the rank line on row 7, and
 // on row 8 the notice for a game played with the auto-answer key.

@@ -10,6 +10,7 @@
 #include "engine/tone_figures.hpp"
 #include "engine/turn.hpp"
 #include "screens/end_screens.hpp"
+#include "screens/game_words.hpp"
 #include "screens/presentation.hpp"
 #include "screens/question_layout.hpp"
 
@@ -45,9 +46,10 @@ constexpr std::string_view kContinuePrompt = "< Press any key to continue. >";
 
 // The bonus fact on row 8, closed by a full stop; a fact marked with a trailing '*' is shown
 // without one, and the marker leaves the bank.
-void show_bonus_fact(Game& game, QuestionEntry& question) {
+// Gives the fact as shown.
+std::string show_bonus_fact(Game& game, QuestionEntry& question) {
     auto& fact = question.bonus_fact;
-    if (fact.empty()) return;
+    if (fact.empty()) return {};
     back(game, kBonusFactBack);
     fore(game, kBonusFactFore);
     const bool unstopped = fact.ends_with('*');
@@ -56,6 +58,7 @@ void show_bonus_fact(Game& game, QuestionEntry& question) {
     game.con.write_char(' ');
     game.con.write_text(fact);
     game.con.write_char(unstopped ? ' ' : '.');
+    return std::string(fact) + (unstopped ? "" : ".");
 }
 
 // The right answer in a window over the bottom three rows; take_answer closes it.
@@ -92,6 +95,7 @@ void wait_to_continue(Game& game) {
     back(game, 0, 0);
     con.goto_xy(kContinueColumn, kContinueRow);
     con.write_text(kContinuePrompt);
+    ask_any_key(game, kContinuePrompt);
     game.state.last_key = con.read_key();
     click(game);
     // With no window open (after a right answer) this changes nothing.
@@ -119,10 +123,14 @@ void take_answer(Game& game) {
     s.correct_count = judged.correct_count;
     s.credits = judged.credits;
 
+    console::ToldVerdict told;
+    told.right = judged.right;
     if (judged.right) {
-        show_bonus_fact(game, question);
+        told.bonus_fact = show_bonus_fact(game, question);
     } else if (s.reveal_answer) {
         reveal_right_answer(game, question);
+        told.revealed_title = console::words_of(kRevealTitle);
+        told.revealed_answer = question.answers[correct_position(s.current_question)];
     }
     const VerdictKind& kind = judged.right ? kRightVerdict : kWrongVerdict;
     back(game, kind.back);
@@ -131,6 +139,9 @@ void take_answer(Game& game) {
     game.con.goto_xy(centred_column(verdict), kVerdictRow);
     game.con.write_text(verdict);
     show_status(game);
+    told.verdict = console::words_of(verdict);
+    told.status = {s.questions_asked, s.correct_count, s.credits};
+    game.con.tell(told);
     // Saved before the figure and the wait: an answer the player saw judged always counts.
     save_after_answer(game);
     play_figure(game, judged.right ? right_answer_figure() : wrong_answer_figure());

@@ -1,6 +1,9 @@
 // The answer-method window: whether the right answer is shown after a miss.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "screens/game_words.hpp"
 #include "screens/presentation.hpp"
 #include "screens/title.hpp"
 
@@ -34,6 +37,23 @@ constexpr std::string_view kRevealedConfirmation =
 static_assert(kHiddenConfirmation.size() > kPrompt.size() &&
               kRevealedConfirmation.size() > kPrompt.size());
 
+// A choice as drawn, "1) ...": its key, then what it stands for.
+constexpr std::size_t kChoiceLead = 3;
+static_assert(kRevealChoice.starts_with("1) ") && kHideChoice.starts_with("2) "));
+
+console::AskedKey asked_key(std::string_view choice) {
+    return {static_cast<std::uint8_t>(choice.front()), std::string(choice.substr(kChoiceLead))};
+}
+
+console::Asked asked_method() {
+    console::Asked asked =
+        asking(console::AskKind::answer_method, kPrompt,
+               {asked_key(kRevealChoice), asked_key(kHideChoice)}, console::OtherKeys::as_default,
+               static_cast<std::uint8_t>(kRevealChoice.front()));
+    asked.heading = kHeading;
+    return asked;
+}
+
 int resolve(const Game& game, ColorPair pair) {
     return game.state.color_mode ? pair.colour : pair.mono;
 }
@@ -54,11 +74,14 @@ void answer_method_window(Game& game) {
     windows.write_centered(kPromptRow, text_fore, window_back, kPrompt);
 
     flush_keys(game);
+    game.con.ask(asked_method());
     game.state.last_key = game.con.read_key();
     // Only 2 hides the answer; every other key, Enter and Esc included, takes the default.
     game.state.reveal_answer = console::Console::to_upper(game.state.last_key) != '2';
-    windows.write_centered(kPromptRow, kConfirmationFore, window_back,
-                           game.state.reveal_answer ? kRevealedConfirmation : kHiddenConfirmation);
+    const std::string_view confirmation =
+        game.state.reveal_answer ? kRevealedConfirmation : kHiddenConfirmation;
+    windows.write_centered(kPromptRow, kConfirmationFore, window_back, confirmation);
+    game.con.tell(console::ToldNotice{console::words_of(confirmation)});
 
     flush_keys(game);
     game.con.delay(kConfirmationMs);

@@ -2,11 +2,15 @@
 // program.
 #include "screens/end_screens.hpp"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/centring.hpp"
 #include "engine/saving.hpp"
 #include "engine/scoring.hpp"
+#include "screens/game_words.hpp"
 #include "screens/order_info.hpp"
 #include "screens/presentation.hpp"
 
@@ -40,10 +44,17 @@ constexpr std::string_view kPromotion[] = {
     "Order them from Ombrex Software: the page that follows tells you how!",
 };
 
+constexpr std::string_view kReferencesTitle = "References:";
+
 constexpr std::string_view kEndPrompt = "< Press any key to end game. >";
 
 // The maker's other games from row 4 on, one line per row: two heading lines, then four entries
 // with a blank row after each. No line reaches column 80, so none of them wraps.
+constexpr std::string_view kOtherGamesTitle = "ORBITALQUIZ - VOLUME I";
+constexpr std::string_view kOtherGamesMaker = "An Ombrex Software Production";
+constexpr std::string_view kGreeting = "Have a nice day,";
+constexpr std::string_view kSignature = "Quennelbrook";
+
 constexpr std::string_view kAdvertisement[] = {
     "Quennelbrook has written more programs for Ombrex Software.  If you enjoyed",
     "this quiz, ask your dealer for these other titles:",
@@ -76,7 +87,7 @@ void show_references(Game& game) {
     auto& con = game.con;
     fore(game, 9, 9);
     con.goto_xy(35, 10);
-    con.write_text("References:");
+    con.write_text(kReferencesTitle);
     con.write_line();
     fore(game, 6, 7);
     for (std::size_t i = 0; i < std::size(kReferences); ++i) {
@@ -93,6 +104,22 @@ void show_promotion(Game& game) {
         game.con.goto_xy(centred_column(kPromotion[i]), kPromotionRows[i]);
         game.con.write_text(kPromotion[i]);
     }
+}
+
+// What the end screen says: the headline, the points and rank, then the references and the
+// promotion as a page.
+void tell_end(Game& game, bool completed) {
+    const GameState& s = game.state;
+    game.con.tell(console::ToldEnd{
+        .completed = completed,
+        .headline = console::words_of(completed ? kCompletedBanner.text : kUnfinishedBanner.text),
+        .points = s.points,
+        .rank = std::string(rank_title(s.points)),
+        .rank_line = rank_line(s.points),
+        .notice = s.assisted ? std::string(kAssistedNotice) : std::string()});
+    std::vector<std::string> paragraphs(std::begin(kReferences), std::end(kReferences));
+    for (std::string& p : paragraphs_of(kPromotion)) paragraphs.push_back(std::move(p));
+    tell_page(game, kReferencesTitle, std::move(paragraphs));
 }
 
 }  // namespace
@@ -117,6 +144,8 @@ void end_game(Game& game, bool completed) {
     back(game, 0, 0);
     con.goto_xy(26, 22);
     con.write_text(kEndPrompt);
+    tell_end(game, completed);
+    ask_any_key(game, kEndPrompt);
     game.state.last_key = con.read_key();
     click(game);
     flush_keys(game);
@@ -132,17 +161,22 @@ void other_games_screen(Game& game) {
     back(game, 0, 0);
     con.clear_screen();
     con.goto_xy(29, 1);
-    con.write_text("ORBITALQUIZ - VOLUME I");
+    con.write_text(kOtherGamesTitle);
     con.goto_xy(26, 2);
-    con.write_text("An Ombrex Software Production");
+    con.write_text(kOtherGamesMaker);
     con.goto_xy(1, con.where_y() + 2);
     for (std::string_view line : kAdvertisement) {
         con.write_text(line);
         con.write_line();
     }
-    con.write_text("Have a nice day,");
+    con.write_text(kGreeting);
     con.write_line();
-    con.write_text("Quennelbrook");
+    con.write_text(kSignature);
+    std::vector<std::string> paragraphs{std::string(kOtherGamesMaker)};
+    for (std::string& p : paragraphs_of(kAdvertisement)) paragraphs.push_back(std::move(p));
+    paragraphs.emplace_back(kGreeting);
+    paragraphs.emplace_back(kSignature);
+    tell_page(game, kOtherGamesTitle, std::move(paragraphs));
     cursor(game, kCursorNormal);
     flush_keys(game);
     con.end_program(0);

@@ -1,8 +1,12 @@
 // The instructions screen: the maker's header, how the game is played, and a wait for a key that
 // stirs the random source.
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "screens/game_words.hpp"
 #include "screens/instructions_text.hpp"
 #include "screens/line_flow.hpp"
 #include "screens/maker_text.hpp"
@@ -70,6 +74,11 @@ void instructions_screen(Game& game) {
     fore(game, kPromptColor);
     con.goto_xy(kPromptColumn, kPromptRow);
     con.write_text(kPressAnyKey);
+
+    std::vector<std::string> paragraphs{std::string(kProductionCredit), std::string(kMakerNotice)};
+    for (std::string& p : paragraphs_of(kInstructionsProse)) paragraphs.push_back(std::move(p));
+    tell_page(game, kTitleBar, std::move(paragraphs));
+    ask_any_key(game, kPressAnyKey);
 
     // The time a player spends reading stirs the random source, and with it the question order.
     while (!con.key_pressed()) con.random_below(32767);

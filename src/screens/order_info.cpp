@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/game_words.hpp"
 #include "screens/line_flow.hpp"
 #include "screens/maker_text.hpp"
 #include "screens/order_info_text.hpp"
@@ -29,6 +30,8 @@ constexpr ColorPair kWaitBack{1, 7};
 constexpr int kFlashingMono = 0;
 
 constexpr std::string_view kPrompt = " PRESS ANY KEY. ";
+constexpr std::uint8_t kEndKey = 'q';
+constexpr std::string_view kEndMeaning = "Quit";
 constexpr int kTitleColumn = 28;
 constexpr int kPromptColumn = 32;
 constexpr int kScreenRight = console::kScreenWidth;
@@ -121,6 +124,8 @@ void order_info_screen(Game& game, bool at_start) {
     back(game, kBlack);
     write_page(game, at_start);
 
+    tell_page(game, kTitleBar, order_page_paragraphs(at_start));
+
     con.set_window(1, 1, kScreenRight, kScreenBottom);
     back(game, kFrameBack);
     con.goto_xy(kPromptColumn, kScreenBottom);
@@ -134,6 +139,7 @@ void order_info_screen(Game& game, bool at_start) {
     con.write_text(kPrompt);
     fore(game, kPromptArrows);
     con.write_char(kArrowLeft);
+    con.ask(asking(console::AskKind::order_page, kPrompt, {{kEndKey, std::string(kEndMeaning)}}));
 
     // After play the highlighted line flashes in a new colour at every poll; before play the wait
     // draws nothing. Either way the page is left on the waiting background.
@@ -144,7 +150,7 @@ void order_info_screen(Game& game, bool at_start) {
 
     game.state.last_key = con.read_key();
     // Only the lowercase letter ends the program here: an uppercase Q is an ordinary key.
-    if (game.state.last_key == 'q') {
+    if (game.state.last_key == kEndKey) {
         cursor(game, kCursorNormal);
         con.end_program(0);
     }

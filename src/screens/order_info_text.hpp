@@ -3,7 +3,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "screens/presentation.hpp"
 
@@ -13,6 +15,9 @@ namespace oq::game {
 struct PageSpan {
     int row, column;
     ColorPair fore, back;
+    // Read in paragraph order, the pieces of one paragraph in page order: the address on the
+    // right is read before the sign-off beside it.
+    int paragraph;
     std::string_view text;
     // The text of the showing after play, where it differs from the one before play.
     std::string_view text_after_play{};
@@ -20,6 +25,10 @@ struct PageSpan {
 
 // The page's pieces, row by row from row 2 to row 24; the pieces of one row may come in any order.
 extern const std::span<const PageSpan> kOrderPage;
+
+// The page's words as paragraphs, in the showing before play or after it: pieces of a paragraph
+// on one row run on, a later row is joined by a space.
+std::vector<std::string> order_page_paragraphs(bool at_start);
 
 // The line on row 8, from column 9, that the showing after play makes flash: 64 characters with a
 // space at each end.

@@ -2,10 +2,15 @@
 #include "screens/presentation.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/centring.hpp"
 #include "engine/saving.hpp"
+#include "screens/game_words.hpp"
 
 namespace oq::game {
 namespace {
@@ -82,11 +87,39 @@ std::int16_t random_color(Game& game) {
 
 namespace {
 
-// Waits for the answer to the question just written, its default letter under the cursor, and
-// gives the key.
-std::uint8_t answer_question(Game& game) {
+using console::AskKind;
+
+// A start-up question: its words, the two keys it names with what they stand for, the first
+// being the default that the screen shows after the question and every other key counts as.
+struct StartupQuestion {
+    AskKind kind;
+    std::string_view words;
+    std::array<std::pair<std::uint8_t, std::string_view>, 2> keys;
+};
+
+constexpr StartupQuestion kColorQuestion{
+    AskKind::color_or_mono, "Color or Monochrome (C/M)?", {{{'C', "Color"}, {'M', "Monochrome"}}}};
+constexpr StartupQuestion kSoundQuestion{
+    AskKind::sound, "Do you want sound ON (Y/N)?", {{{'Y', "Yes"}, {'N', "No"}}}};
+constexpr StartupQuestion kGoOnQuestion{AskKind::go_on, {}, {{{'Y', "Yes"}, {'N', "No"}}}};
+
+// The question as the screen shows it: its words, then its default key.
+std::string drawn_question(const StartupQuestion& q, std::string_view words) {
+    return std::string(words) + ' ' + static_cast<char>(q.keys[0].first);
+}
+
+console::Asked asked_for(const StartupQuestion& q, std::string_view words) {
+    std::vector<console::AskedKey> keys;
+    for (const auto& [key, meaning] : q.keys) keys.push_back({key, std::string(meaning)});
+    return asking(q.kind, words, std::move(keys), console::OtherKeys::as_default, q.keys[0].first);
+}
+
+// Waits for the answer to the question `q` just written, its default letter under the cursor,
+// and gives the key.
+std::uint8_t answer_question(Game& game, const StartupQuestion& q, std::string_view words) {
     cursor_onto_default(game);
     flush_keys(game);
+    game.con.ask(asked_for(q, words));
     stir_until_key(game);
     game.state.last_key = game.con.read_key();
     return console::Console::to_upper(game.state.last_key);
@@ -100,8 +133,10 @@ void choose_sound(Game& game, bool on) {
 
 void ask_color_or_mono(Game& game) {
     game.con.goto_xy(26, 10);
-    game.con.write_text("Color or Monochrome (C/M)? C");
-    if (answer_question(game) == 'M') game.state.color_mode = false;
+    game.con.write_text(drawn_question(kColorQuestion, kColorQuestion.words));
+    if (answer_question(game, kColorQuestion, kColorQuestion.words) == 'M') {
+        game.state.color_mode = false;
+    }
     flush_keys(game);
     game.con.goto_xy(26, 10);
     game.con.write_text(std::string(30, ' '));
@@ -110,12 +145,13 @@ void ask_color_or_mono(Game& game) {
 // The first question when a game was saved; any key but N goes on with it, as the dialog's other
 // questions keep their default.
 bool ask_go_on(Game& game, int saved_at) {
-    const std::string question =
-        "Go on with the game left at question " + std::to_string(saved_at) + " (Y/N)? Y";
+    const std::string words =
+        "Go on with the game left at question " + std::to_string(saved_at) + " (Y/N)?";
+    const std::string question = drawn_question(kGoOnQuestion, words);
     const int column = console::centred_column(question);
     game.con.goto_xy(column, 10);
     game.con.write_text(question);
-    const bool go_on = answer_question(game) != 'N';
+    const bool go_on = answer_question(game, kGoOnQuestion, words) != 'N';
     // No is final: the saved game is gone before the next question, whatever happens next.
     if (!go_on) forget_saved_game(game);
     flush_keys(game);
@@ -126,8 +162,8 @@ bool ask_go_on(Game& game, int saved_at) {
 
 void ask_sound(Game& game) {
     game.con.goto_xy(26, 14);
-    game.con.write_text("Do you want sound ON (Y/N)? Y");
-    choose_sound(game, answer_question(game) != 'N');
+    game.con.write_text(drawn_question(kSoundQuestion, kSoundQuestion.words));
+    choose_sound(game, answer_question(game, kSoundQuestion, kSoundQuestion.words) != 'N');
     click(game);  // confirms sound on; silent otherwise
     flush_keys(game);
 }

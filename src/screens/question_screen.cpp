@@ -110,6 +110,12 @@ void draw_legend(Game& game) {
 
 }  // namespace
 
+std::string legend_text() {
+    std::string text;
+    for (const LegendPiece& piece : kLegend) text += piece.text;
+    return text;
+}
+
 void draw_question_screen(Game& game) {
     back(game, 0, 0);
     game.con.clear_screen();

@@ -2,7 +2,9 @@
 #include "screens/title.hpp"
 
 #include <cstdint>
+#include <string>
 
+#include "screens/game_words.hpp"
 #include "screens/maker_text.hpp"
 #include "screens/presentation.hpp"
 #include "screens/title_art.hpp"
@@ -53,6 +55,8 @@ void title_screen(Game& game) {
     back(game, 0, 0);
     con.clear_screen();
     cursor(game, kCursorHidden);
+    tell_page(game, kTitleBar, {std::string(kProductionCredit)});
+    ask_any_key(game, kPressAnyKey);
 
     // Counted modulo the prompt period: the same rhythm as a plain pass count, and a title left
     // running for days never overflows it.

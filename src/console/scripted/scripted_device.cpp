@@ -57,6 +57,11 @@ void ScriptedDevice::speaker_at(int freq_hz, Micros) {
     speaker_log_.push_back({now_, freq_hz});
 }
 
+void ScriptedDevice::asked(const Asked& asked) {
+    now_asked_ = asked;
+    if (asked.kind != AskKind::nothing) asked_log_.push_back(asked);
+}
+
 std::optional<Millis> ScriptedDevice::head_arrival() const {
     if (script_.empty()) return std::nullopt;
     const Entry& head = script_.front();

@@ -87,6 +87,9 @@ class ScriptedDevice : public Device {
     std::uint64_t time_of_day_seed() override { return seed_; }
     // Logged at the moment it is made.
     void speaker_at(int freq_hz, Micros meant_us) override;
+    // Logged as the game says them.
+    void asked(const Asked& asked) override;
+    void told(const Told& told) override { told_log_.push_back(told); }
 
     // The virtual clock, in ms.
     Millis now() const { return now_; }
@@ -107,6 +110,13 @@ class ScriptedDevice : public Device {
     const std::vector<BorderEvent>& border_log() const { return border_log_; }
     const std::vector<CursorEvent>& cursor_log() const { return cursor_log_; }
     int frames_presented() const { return frames_; }
+
+    // ---- what the game said ----
+    // What the wait going on asks (kind nothing between waits).
+    const Asked& now_asked() const { return now_asked_; }
+    // Every wait asked for, in order (the ends of the waits left out).
+    const std::vector<Asked>& asked_log() const { return asked_log_; }
+    const std::vector<Told>& told_log() const { return told_log_; }
 
   private:
     friend class KeyScript;
@@ -143,6 +153,9 @@ class ScriptedDevice : public Device {
     std::vector<SpeakerEvent> speaker_log_;
     std::vector<BorderEvent> border_log_;
     std::vector<CursorEvent> cursor_log_;
+    Asked now_asked_;
+    std::vector<Asked> asked_log_;
+    std::vector<Told> told_log_;
 };
 
 }  // namespace oq::console
