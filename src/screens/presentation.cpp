@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "console/centring.hpp"
+#include "console/save_store.hpp"
 #include "engine/saving.hpp"
 #include "screens/game_words.hpp"
+#include "screens/startup_notices.hpp"
 
 namespace oq::game {
 namespace {
@@ -160,6 +162,18 @@ bool ask_go_on(Game& game, int saved_at) {
     return go_on;
 }
 
+// With every question answered before the game, the notices still wait to be read.
+void wait_for_notices_read(Game& game) {
+    constexpr std::string_view kGoOn = "< Press any key to continue. >";
+    game.con.goto_xy(console::centred_column(kGoOn), 10);
+    game.con.write_text(kGoOn);
+    flush_keys(game);
+    ask_any_key(game, kGoOn);
+    stir_until_key(game);
+    game.state.last_key = game.con.read_key();
+    flush_keys(game);
+}
+
 void ask_sound(Game& game) {
     game.con.goto_xy(26, 14);
     game.con.write_text(drawn_question(kSoundQuestion, kSoundQuestion.words));
@@ -174,7 +188,8 @@ bool startup_dialog(Game& game, const StartupAnswers& given, int saved_at) {
     auto& con = game.con;
     auto& s = game.state;
     con.seed_from_clock();
-    if (given.all_given() && saved_at == 0) {
+    const bool has_notices = game.saves != nullptr && !game.saves->notices().empty();
+    if (given.all_given() && saved_at == 0 && !has_notices) {
         // Nothing to ask: the title screen sets up the display itself.
         s.color_mode = *given.color_mode;
         choose_sound(game, *given.sound_on);
@@ -191,10 +206,13 @@ bool startup_dialog(Game& game, const StartupAnswers& given, int saved_at) {
     fore(game, 9, 9);
     // Set while the dialog is still in colour: the block stays for every question.
     cursor(game, kCursorBlock);
+    // Told before the first question, so the player knows what this game keeps before playing it.
+    show_startup_notices(game);
 
     const bool go_on = saved_at != 0 && ask_go_on(game, saved_at);
     // A game that goes on keeps the screen and sound it was saved with.
     if (!go_on) {
+        if (saved_at == 0 && given.all_given()) wait_for_notices_read(game);
         if (given.color_mode) {
             s.color_mode = *given.color_mode;
         } else {

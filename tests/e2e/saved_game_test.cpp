@@ -1,13 +1,16 @@
 // The real game's saved game across runs: a terminal hung up at question 5 and the game started
-// again, gone on with (Y) or forgotten (N); a second game while the first runs plays unsaved and
-// says so after it ends; a damaged save is moved aside with one line.
+// again, gone on with (Y) or forgotten (N); a damaged save kept aside, a second game and a folder
+// that cannot be made, each told in the start-up dialog and after the game.
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game_in_pty.hpp"
@@ -29,6 +32,7 @@ class StateHome {
     ~StateHome() { fs::remove_all(path_); }
     Look look() const { return Look{.env = {{"XDG_STATE_HOME", path_.string()}}}; }
     fs::path save() const { return path_ / "orbitalquiz" / "saved-game"; }
+    const fs::path& path() const { return path_; }
 
   private:
     fs::path path_;
@@ -106,49 +110,130 @@ TEST(SavedGame, AfterAHangUpNStartsAFreshGameAndLeavesNoFile) {
         << std::ifstream(home.save()).rdbuf() << game->screen().screen_text();
 }
 
-TEST(SavedGame, ASecondGameAtOncePlaysUnsavedAndSaysSoAfterwards) {
-    StateHome home;
-    auto first = start_game(home.look());
-    ASSERT_TRUE(first->wait_for_text(kColourQuestion));
-
-    auto second = start_game(home.look());
-    ASSERT_TRUE(second->wait_for_text(kColourQuestion)) << "no saved game offered";
-    second->press("\x03");
-    ASSERT_TRUE(second->wait_exit());
-    EXPECT_TRUE(
-        second->screen().contains("orbitalquiz: another game is running; this game was not saved"))
-        << second->screen().screen_text();
+// Rows 18 to 24 of the start-up dialog, where its notices stand, as one text.
+std::string dialog_notices(const PlayerSession& game) {
+    std::string said;
+    for (int row = 18; row <= 24; ++row) {
+        std::string line = game.text(1, row, 80);
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty()) said += (said.empty() ? "" : " ") + line;
+    }
+    return said;
 }
 
-TEST(SavedGame, ADamagedSaveIsMovedAsideWithOneLineAfterTheGame) {
-    StateHome home;
-    hang_up_at_question_5(home);
-    {
-        // One number changed, as a failing disk might: the checksum no longer fits.
-        std::stringstream text;
-        text << std::ifstream(home.save()).rdbuf();
-        std::string damaged = text.str();
-        damaged[damaged.find("credits ") + 8] ^= 1;
-        std::ofstream(home.save()) << damaged;
-    }
-    auto game = start_game(home.look());
-    ASSERT_TRUE(game->wait_for_text(kColourQuestion)) << game->screen().screen_text();
-    game->press("\x03");
-    ASSERT_TRUE(game->wait_exit());
-    // A long message (it names the folder) goes on in indented lines of at most 80 columns:
-    // joined again, it reads as the program said it.
-    std::string said = game->output();
+// What the program wrote, its long lines (indented where they go on) joined again.
+std::string joined_output(const PlayerSession& game) {
+    std::string said = game.output();
     for (std::size_t at = said.find("\r\n  "); at != std::string::npos;
          at = said.find("\r\n  ", at)) {
         said.replace(at, 4, " ");
     }
-    EXPECT_NE(said.find("orbitalquiz: the saved game could not be used (checksum "
-                        "does not match); it was moved to " +
-                        home.save().string() + ".bad and a new game started\r\n"),
-              std::string::npos)
-        << game->output();
-    EXPECT_TRUE(fs::exists(home.save().string() + ".bad"));
-    EXPECT_FALSE(fs::exists(home.save()));
+    return said;
+}
+
+// A save whose checksum does not match, as one damaged on disk reads.
+constexpr const char* kDamagedSave =
+    "OrbitalQuiz saved game\nversion 1\nquestions_asked 4\nchecksum 00000000\n";
+
+void put_save(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+struct NoticeCase {
+    std::string name;
+    // Sets the state folder up; may start a game that holds it, kept until the case ends.
+    std::function<std::unique_ptr<PlayerSession>(const StateHome&)> before;
+    // The state folder the game is given (empty: the home's own).
+    std::function<std::string(const StateHome&)> state_home;
+    std::function<std::string(const StateHome&)> notice;      // in the start-up dialog
+    std::function<std::string(const StateHome&)> after_game;  // the line after the game
+};
+
+const NoticeCase kNoticeCases[] = {
+    {"a damaged save",
+     [](const StateHome& home) {
+         put_save(home.save(), kDamagedSave);
+         return nullptr;
+     },
+     {},
+     [](const StateHome&) {
+         return "Your saved game could not be read (checksum does not match); it is kept as "
+                "saved-game.bad. A new game starts.";
+     },
+     [](const StateHome& home) {
+         return "orbitalquiz: the saved game could not be used (checksum does not match); it "
+                "was moved to " +
+                home.save().string() + ".bad and a new game started\r\n";
+     }},
+    {"an eleventh damaged save",
+     [](const StateHome& home) {
+         put_save(home.save(), kDamagedSave);
+         for (int n = 1; n <= 10; ++n) {
+             put_save(home.save().string() + (n == 1 ? ".bad" : ".bad-" + std::to_string(n)),
+                      "kept\n");
+         }
+         // The fourth is the oldest game of them all.
+         const timespec long_ago[2] = {{1, 0}, {1, 0}};
+         ::utimensat(AT_FDCWD, (home.save().string() + ".bad-4").c_str(), long_ago, 0);
+         return nullptr;
+     },
+     {},
+     [](const StateHome&) {
+         return "Your saved game could not be read (checksum does not match); it is kept as "
+                "saved-game.bad-4. A new game starts. Only 10 unreadable saved games are kept: "
+                "the oldest, kept as saved-game.bad-4, was removed to make room.";
+     },
+     [](const StateHome& home) {
+         return "orbitalquiz: only 10 saved games that could not be used are kept: the oldest, " +
+                home.save().string() + ".bad-4, was removed\r\n";
+     }},
+    {"a second game",
+     [](const StateHome& home) {
+         auto first = start_game(home.look());
+         EXPECT_TRUE(first->wait_for_text(kColourQuestion));
+         return first;
+     },
+     {},
+     [](const StateHome&) { return "Another game is running: this one will not be saved."; },
+     [](const StateHome&) {
+         return "orbitalquiz: another game is running; this game was not saved\r\n";
+     }},
+    {"a state folder that cannot be made",
+     [](const StateHome& home) {
+         std::ofstream(home.path() / "a-file") << "in the way\n";
+         return nullptr;
+     },
+     [](const StateHome& home) { return (home.path() / "a-file").string(); },
+     [](const StateHome& home) {
+         return "Your game will not be saved: " + (home.path() / "a-file").string() +
+                "/orbitalquiz cannot be created (Not a directory).";
+     },
+     [](const StateHome& home) {
+         return "orbitalquiz: the game was not saved: cannot create " +
+                (home.path() / "a-file").string() + "/orbitalquiz: Not a directory\r\n";
+     }},
+};
+
+// Each problem with the saved game is told in the start-up dialog, under its first question, and
+// again after the game, for the terminal's scrollback.
+TEST(SavedGame, ProblemsAreToldInTheStartUpDialogAndAfterTheGame) {
+    for (const NoticeCase& c : kNoticeCases) {
+        SCOPED_TRACE(c.name);
+        const StateHome home;
+        const auto holder = c.before(home);
+        Look look = home.look();
+        if (c.state_home) look.env = {{"XDG_STATE_HOME", c.state_home(home)}};
+        auto game = start_game(look);
+        ASSERT_TRUE(game->wait_for_text(kColourQuestion)) << game->screen().screen_text();
+        game->settle();
+        EXPECT_EQ(dialog_notices(*game), c.notice(home)) << game->screen().screen_text();
+        game->press("\x03");
+        ASSERT_TRUE(game->wait_exit());
+        EXPECT_NE(joined_output(*game).find(c.after_game(home)), std::string::npos)
+            << game->output();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+#include "console/centring.hpp"
+#include "console/scripted/memory_save_store.hpp"
+#include "screens/startup_notices.hpp"
 #include "support/game_session.hpp"
 
 namespace oq::game::testing {
@@ -129,6 +132,79 @@ TEST(StartupDialog, QuestionsAnsweredBeforeTheGameAreNotAsked) {
             c.asked != nullptr && std::string(c.asked).starts_with("Do you") && c.sound_on;
         EXPECT_EQ(h.dev.speaker_log().empty(), !clicked);
     }
+}
+
+// The store's notices stand under the questions from the first question on, centred and wrapped
+// in the dialog's light blue, and told; with every question answered before the game they still
+// wait for a key, and they are gone when the dialog ends.
+TEST(StartupDialog, TellsTheSavedGamesNoticesBeforeTheFirstQuestion) {
+    const std::string damaged =
+        "Your saved game could not be read (checksum does not match); it is kept as "
+        "saved-game.bad-2. A new game starts.";
+    const struct {
+        const char* name;
+        StartupAnswers given;
+        std::vector<std::string> notices;
+        const char* waits_at;  // what the first wait shows on row 10
+        std::vector<std::pair<int, std::string>> rows;
+    } cases[] = {
+        {"a damaged save",
+         {},
+         {damaged},
+         "Color or Monochrome (C/M)? C",
+         {{18, "Your saved game could not be read (checksum does not match); it is kept"},
+          {19, "as saved-game.bad-2. A new game starts."}}},
+        {"two notices, every question answered",
+         {false, false},
+         {"Another game is running: this one will not be saved.", damaged},
+         "< Press any key to continue. >",
+         {{18, "Another game is running: this one will not be saved."},
+          {19, ""},
+          {20, "Your saved game could not be read (checksum does not match); it is kept"},
+          {21, "as saved-game.bad-2. A new game starts."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console::MemorySaveStore store;
+        store.notices_to_tell = c.notices;
+        GameHarness shown;
+        shown.game.saves = &store;
+        ASSERT_TRUE(shown.run_until_waiting([&] { startup_dialog(shown.game, c.given); }));
+        EXPECT_NE(shown.dev.text(1, 10, 80).find(c.waits_at), std::string::npos)
+            << shown.dev.screen_text();
+        // Told as they are drawn, for the devices that read the game's words instead.
+        std::vector<std::string> told;
+        for (const console::Told& t : shown.dev.told_log()) {
+            if (const auto* notice = std::get_if<console::ToldNotice>(&t))
+                told.push_back(notice->text);
+        }
+        EXPECT_EQ(told, c.notices);
+        for (const auto& [row, text] : c.rows) {
+            std::string expected(80, ' ');
+            if (!text.empty())
+                expected.replace(console::centred_column(text) - 1, text.size(), text);
+            EXPECT_EQ(shown.dev.text(1, row, 80), expected) << "row " << row;
+            if (!text.empty()) {
+                EXPECT_EQ(shown.dev.attr(console::centred_column(text), row), 0x09)
+                    << "row " << row;
+            }
+        }
+
+        GameHarness played;
+        played.game.saves = &store;
+        played.dev.keys().after_wait(300, 'c').after_wait(300, 'n');
+        played.run([&] { startup_dialog(played.game, c.given); });
+        EXPECT_EQ(played.dev.screen_text().find_first_not_of(" \n"), std::string::npos);
+    }
+}
+
+TEST(WrapWords, BreaksAtSpacesAndCutsOnlyAWordTooLongForALine) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(wrap_words("one two three", 7), (Lines{"one two", "three"}));
+    EXPECT_EQ(wrap_words("one  two", 80), (Lines{"one two"}));
+    EXPECT_EQ(wrap_words("at /a/very/long/folder now", 8),
+              (Lines{"at", "/a/very/", "long/fol", "der now"}));
+    EXPECT_EQ(wrap_words("", 8), Lines{});
 }
 
 TEST(RandomColor, NeverRepeatsOneOfTheLastFourPicks) {

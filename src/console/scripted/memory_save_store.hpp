@@ -1,10 +1,11 @@
 // A saved game kept in memory, for tests on the scripted device: what is saved now, what was set
-// aside and why, and how many times the game saved.
+// aside and why, how many times the game saved, and the notices it has for the start-up dialog.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/save_store.hpp"
 
@@ -27,7 +28,10 @@ class MemorySaveStore : public SaveStore {
         saved.reset();
     }
 
+    std::vector<std::string> notices() const override { return notices_to_tell; }
+
     std::optional<std::string> saved;
+    std::vector<std::string> notices_to_tell;
     std::optional<std::string> set_aside_text;
     std::string problem;
     int stores = 0;
