@@ -5,7 +5,12 @@
 
 (function () {
   const SAVE_KEY = 'orbitalquiz.saved-game';
+  // Saves that could not be used are kept as BAD_KEY, BAD_KEY-2, ... up to BAD_KEPT of them, the
+  // order they were set aside in under BAD_ORDER_KEY; the next takes the oldest one's place.
   const BAD_KEY = 'orbitalquiz.saved-game.bad';
+  const BAD_KEPT = 10;
+  const BAD_ORDER_KEY = 'orbitalquiz.saved-game.bad-order';
+  const badKey = (n) => (n === 1 ? BAD_KEY : `${BAD_KEY}-${n}`);
   // Only where the browser has no Web Locks (a page served over plain http to another machine).
   const OWNER_KEY = 'orbitalquiz.owner';
   const LOCK_NAME = 'orbitalquiz.saved-game';
@@ -87,7 +92,7 @@
     notes.append(line);
     notes.hidden = false;
   }
-  const UNSAVED = 'This game is not saved';
+  const UNSAVED = 'Your game will not be saved';
 
   // Whether this tab keeps the game; if not, says why under the screen.
   async function claim() {
@@ -98,7 +103,7 @@
         store.getItem(SAVE_KEY);
         owner = navigator.locks ? await claimByLock() : null;
         owner ??= claimByHeartbeat(store);
-        if (!owner) note(`${UNSAVED}: OrbitalQuiz is already being played in another tab or window.`);
+        if (!owner) note('Another game is running in another tab or window: this one will not be saved.');
         return owner;
       }
     } catch {}
@@ -128,7 +133,7 @@
       try {
         return storage().getItem(SAVE_KEY);
       } catch {
-        note(`${UNSAVED}: the browser's storage could not be read.`);
+        note(`From here on this game is not saved: the browser's storage could not be read.`);
         return null;
       }
     },
@@ -157,18 +162,31 @@
         storage().removeItem(SAVE_KEY);
       } catch {}
     },
-    // Moves an unusable save to BAD_KEY (in place of an older bad one) and says so; false when it
-    // could not be moved, and is left where it was.
+    // Moves an unusable save to the first free bad key (or the oldest one's) and says so; false
+    // when it could not be moved, and is left where it was.
     setAside(problem) {
       try {
         const store = storage();
         const text = store.getItem(SAVE_KEY);
-        if (text !== null) store.setItem(BAD_KEY, text);
+        let order;
+        try {
+          order = JSON.parse(store.getItem(BAD_ORDER_KEY));
+        } catch {}
+        const keys = Array.from({ length: BAD_KEPT }, (_, i) => badKey(i + 1));
+        // Saves set aside before the order was kept (or with it lost) count as older, by number.
+        order = Array.isArray(order) ? order.filter((key) => keys.includes(key) && store.getItem(key) !== null) : [];
+        order = [...keys.filter((key) => !order.includes(key) && store.getItem(key) !== null), ...order];
+        let key = keys.find((k) => store.getItem(k) === null);
+        const removed = key === undefined;
+        if (removed) key = order[0];
+        if (text !== null) store.setItem(key, text);
+        store.setItem(BAD_ORDER_KEY, JSON.stringify([...order.filter((k) => k !== key), key]));
         store.removeItem(SAVE_KEY);
-        note(`The saved game could not be used (${problem}); it was kept in this site's storage as ${BAD_KEY} and a new game started.`);
+        note(`Your saved game could not be read (${problem}); it is kept in this site's storage as ${key}. A new game starts.`);
+        if (removed) note(`Only ${BAD_KEPT} unreadable saved games are kept: the oldest, kept as ${key}, was removed to make room.`);
         return true;
       } catch {
-        note(`${UNSAVED}: the saved game could not be used (${problem}) nor moved aside.`);
+        note(`Your saved game could not be read (${problem}) nor moved aside: it stays as it is, and this game will not be saved.`);
         return false;
       }
     },

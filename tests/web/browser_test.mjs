@@ -664,9 +664,21 @@ scenarios.savedGame = async function () {
   await page.evaluate((key) => localStorage.setItem(key, 'not a saved game'), SAVE_KEY);
   await page.reload();
   await waitForText(page, 'Color or Monochrome (C/M)? C');
-  assert.match(await savedNotes(page), /^The saved game could not be used \(.+\); it was kept in this site's storage as orbitalquiz\.saved-game\.bad and a new game started\.$/);
+  assert.match(await savedNotes(page), /^Your saved game could not be read \(.+\); it is kept in this site's storage as orbitalquiz\.saved-game\.bad\. A new game starts\.$/);
   const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}.bad`)], SAVE_KEY);
   assert.deepEqual(kept, [null, 'not a saved game']);
+
+  // Every bad save is kept, up to ten; the eleventh takes the oldest one's place, said so (those
+  // put there by hand, as by an older page, count as older than any the page set aside).
+  await page.evaluate((key) => {
+    for (let n = 2; n <= 10; n++) localStorage.setItem(`${key}.bad-${n}`, `bad ${n}`);
+    localStorage.setItem(key, 'the eleventh');
+  }, SAVE_KEY);
+  await page.reload();
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  assert.match(await savedNotes(page), /^Your saved game could not be read \(.+\); it is kept in this site's storage as orbitalquiz\.saved-game\.bad-2\. A new game starts\.Only 10 unreadable saved games are kept: the oldest, kept as orbitalquiz\.saved-game\.bad-2, was removed to make room\.$/);
+  const all = await page.evaluate((key) => [`${key}.bad`, `${key}.bad-2`, `${key}.bad-10`].map((k) => localStorage.getItem(k)), SAVE_KEY);
+  assert.deepEqual(all, ['not a saved game', 'the eleventh', 'bad 10']);
   assert.deepEqual(problems, []);
   await page.close();
 };
@@ -682,7 +694,7 @@ scenarios.twoTabs = async function () {
     const second = await openGame({ keepSaves: true, script });
     const press = (key) => second.page.keyboard.type(key);
     await playOpening(second.page, press, {});
-    assert.match(await savedNotes(second.page), /^This game is not saved: OrbitalQuiz is already being played in another tab or window\.$/, what);
+    assert.match(await savedNotes(second.page), /^Another game is running in another tab or window: this one will not be saved\.$/, what);
     await answer(second.page, press, { right: true, turn: 1, correct: 1, credits: 20 });
     assert.equal(await second.page.evaluate((key) => localStorage.getItem(key), SAVE_KEY), null, what);
     assert.equal(await savedNotes(first.page), '', what);
@@ -713,7 +725,7 @@ scenarios.storageRefused = async function () {
           },
         });
       },
-      says: /^This game is not saved: this browser does not let the page keep anything \(.+\)\.$/,
+      says: /^Your game will not be saved: this browser does not let the page keep anything \(.+\)\.$/,
     },
   ];
   for (const { what, script, says } of cases) {
