@@ -196,9 +196,13 @@ async function checkScreenPixels(page, what) {
     lines = await screenLines(page);
     if (lines.join('\n') === before) break;
   }
-  // Every device pixel the canvas covers, even in part.
-  const [left, top] = [Math.floor(box.left * dpr), Math.floor(box.top * dpr)];
-  const [width, height] = [Math.ceil(box.right * dpr) - left, Math.ceil(box.bottom * dpr) - top];
+  // The device pixels the browser paints the canvas on: it places the canvas on the nearest device
+  // pixel, or under an emulated device scale (the phones here) on the nearest CSS pixel. Those of
+  // both.
+  const from = (v) => Math.ceil(Math.max(Math.round(v * dpr), Math.round(v) * dpr));
+  const to = (v) => Math.floor(Math.min(Math.round(v * dpr), Math.round(v) * dpr));
+  const [left, top] = [from(box.left), from(box.top)];
+  const [width, height] = [to(box.right) - left, to(box.bottom) - top];
   const k = (box.width * dpr) / CANVAS_W;
   const colourAt = (x, y) => shot.rgba.readUIntBE(((top + y) * shot.width + left + x) * 4, 3);
   let strange = 0;
@@ -214,10 +218,7 @@ async function checkScreenPixels(page, what) {
   // Device pixels [from, to) of a cell's column or row, 1-based. Scaled by a fraction, the edge's
   // device pixel may show either cell: it is left out.
   const edge = Number.isInteger(k) && Number.isInteger(box.left * dpr) && Number.isInteger(box.top * dpr) ? 0 : 1;
-  // The browser starts the picture on the nearest device pixel.
-  const origin = { [BAND_X]: Math.round(box.left * dpr) - left, [BAND_Y]: Math.round(box.top * dpr) - top };
-  const at = (v, band) => Math.round(v * k + origin[band]);
-  const span = (n, size, band) => [at(band + (n - 1) * size, band) + edge, at(band + n * size, band) - edge];
+  const span = (n, size, band) => [Math.round((band + (n - 1) * size) * k) + edge, Math.round((band + n * size) * k) - edge];
   const uniform = (xs, ys) => {
     const c = colourAt(xs[0], ys[0]);
     for (let y = ys[0]; y < ys[1]; ++y) for (let x = xs[0]; x < xs[1]; ++x) if (colourAt(x, y) !== c) return false;
@@ -508,14 +509,18 @@ scenarios.touch = async function () {
 // way at least, the keys beside the screen held sideways and under it held upright, where the
 // answer keys carry the answers' text as the screen shows them. The touch devices take turns on
 // one page at a question (a turned phone resizes it); the desktop has a page of its own.
-const android = {
-  userAgent: puppeteer.KnownDevices['Pixel 5'].userAgent,
-  viewport: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
-};
+const phone = (like, width, height, deviceScaleFactor) => ({
+  userAgent: puppeteer.KnownDevices[like].userAgent,
+  viewport: { width, height, deviceScaleFactor, isMobile: true, hasTouch: true, isLandscape: width > height },
+});
 const layouts = [
   { name: 'iPhone 13', device: puppeteer.KnownDevices['iPhone 13'], layout: 'portrait', row: 8 },
   { name: 'iPhone 13 landscape', device: puppeteer.KnownDevices['iPhone 13 landscape'], layout: 'landscape', row: 14 },
-  { name: '360x740 Android', device: android, layout: 'portrait', row: 7.5 },
+  { name: '360x740 Android', device: phone('Pixel 5', 360, 740, 3), layout: 'portrait', row: 7.5 },
+  // The smallest phones sold today: the iPhone SE of 2020 and 2022, and a small Android.
+  { name: 'iPhone SE', device: phone('iPhone 13', 375, 667, 2), layout: 'portrait', row: 7.5 },
+  { name: 'iPhone SE landscape', device: phone('iPhone 13 landscape', 667, 375, 2), layout: 'landscape', row: 10.5 },
+  { name: '360x640 Android', device: phone('Pixel 5', 360, 640, 3), layout: 'portrait', row: 7.5 },
   { name: 'iPad Mini landscape', device: puppeteer.KnownDevices['iPad Mini landscape'], layout: 'landscape', row: 18 },
   { name: '1920x1080 desktop', viewport: { width: 1920, height: 1080 }, layout: 'desktop', row: 32, scale: '2' },
 ];
@@ -531,6 +536,26 @@ async function checkLayout(page, { name, layout, row, scale }) {
       keys: box(document.getElementById('touch-keys')).toJSON(),
       scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
       small: controls.map((e) => [e.id || e.textContent, box(e).width, box(e).height]).filter(([, w, h]) => w < 44 || h < 44),
+      // Controls not wholly in view: past the viewport, or scrolled out of a box that clips them.
+      cut: controls
+        .filter((e) => {
+          const inside = (r, o) => r.left >= o.left - 0.5 && r.right <= o.right + 0.5 && r.top >= o.top - 0.5 && r.bottom <= o.bottom + 0.5;
+          const r = box(e);
+          if (!inside(r, { left: 0, top: 0, right: innerWidth, bottom: innerHeight })) return true;
+          for (let up = e.parentElement; up; up = up.parentElement) {
+            if (getComputedStyle(up).overflow !== 'visible' && up !== document.body && up !== document.documentElement && !inside(r, box(up))) return true;
+          }
+          return false;
+        })
+        .map((e) => e.id || e.textContent),
+      // Pairs of the screen and the visible controls that overlap, by their names.
+      overlaps: (() => {
+        const named = [['screen', box(document.getElementById('screen'))], ...controls.map((e) => [e.id || e.textContent, box(e)])];
+        const meet = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+        const found = [];
+        named.forEach(([n, a], i) => named.slice(i + 1).forEach(([m, b]) => meet(a, b) && found.push(`${n} / ${m}`)));
+        return found;
+      })(),
       choices: [...document.querySelectorAll('#touch-keys button')].map((b) => b.innerText),
       question: document.getElementById('question').innerText,
       choiceSize: parseFloat(getComputedStyle(document.querySelector('#touch-keys button')).fontSize),
@@ -540,6 +565,8 @@ async function checkLayout(page, { name, layout, row, scale }) {
   const rowHeight = seen.screen.height / 27; // 25 rows of 16 pixels and the band's 2x16
   assert.ok(rowHeight >= row, `${name}: rows ${rowHeight.toFixed(2)} CSS px high`);
   assert.ok(!seen.scrolls, `${name}: the page scrolls`);
+  assert.deepEqual(seen.overlaps, [], `${name}: overlapping`);
+  assert.deepEqual(seen.cut, [], `${name}: cut off`);
   if (scale) assert.equal(seen.scale, scale, `${name}: scale`);
   if (layout === 'desktop') return;
   assert.deepEqual(seen.small, [], `${name}: controls under 44x44 CSS px`);
