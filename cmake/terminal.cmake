@@ -9,22 +9,28 @@ pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 # are needed here, and the program does not link it.
 pkg_check_modules(SDL2 REQUIRED sdl2)
 
+# The POSIX calls the desktop editions share: whole writes to a descriptor.
+file(GLOB OQ_POSIX_SOURCES CONFIGURE_DEPENDS src/console/posix/*.cpp)
+add_library(oq_posix STATIC ${OQ_POSIX_SOURCES})
+target_include_directories(oq_posix PUBLIC src)
+target_link_libraries(oq_posix PUBLIC oq_flags)
+
 file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp src/console/audio/*.cpp
      src/console/sdl/*.cpp)
 add_library(oq_terminal STATIC ${OQ_TERMINAL_SOURCES})
 target_include_directories(oq_terminal PUBLIC src)
 target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
 target_compile_options(oq_terminal PRIVATE ${SDL2_CFLAGS_OTHER})
-target_link_libraries(oq_terminal PUBLIC oq_flags oq_ansi PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
+target_link_libraries(oq_terminal PUBLIC oq_flags oq_ansi oq_posix PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
 
 # The saved game as a file under the player's state folder: POSIX only, shared by the editions
 # that run on the desktop.
 file(GLOB OQ_FILES_SOURCES CONFIGURE_DEPENDS src/console/files/*.cpp)
 add_library(oq_files STATIC ${OQ_FILES_SOURCES})
-target_link_libraries(oq_files PUBLIC oq_console)
+target_link_libraries(oq_files PUBLIC oq_console PRIVATE oq_posix)
 
 if(TARGET oq_game)
   add_executable(orbitalquiz src/main.cpp)
-  target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_files oq_game)
+  target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_files oq_game oq_posix)
   install(TARGETS orbitalquiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

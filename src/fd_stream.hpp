@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <string_view>
 
-#include "console/terminal/write_all.hpp"
+#include "console/posix/write_all.hpp"
 
 namespace oq {
 
@@ -19,7 +19,7 @@ class FdStreambuf : public std::streambuf {
     // A full disk or a closed pipe takes nothing more: the stream goes bad.
     std::streamsize xsputn(const char* data, std::streamsize size) override {
         const std::string_view bytes(data, static_cast<std::size_t>(size));
-        return console::terminal::write_all(fd_, bytes) ? size : 0;
+        return console::posix::write_all(fd_, bytes) ? size : 0;
     }
 
     int_type overflow(int_type c) override {

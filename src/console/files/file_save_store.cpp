@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/posix/write_all.hpp"
+
 namespace oq::console::files {
 namespace {
 
@@ -30,16 +32,6 @@ int make_folders(const std::filesystem::path& path) {
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     }
     return 0;
-}
-
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
@@ -143,7 +135,7 @@ std::optional<std::string> FileSaveStore::load() {
 void FileSaveStore::store(std::string_view text) {
     if (!saving()) return;
     const int fd = ::openat(folder_fd_, kNewName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool written = fd >= 0 && write_all(fd, text) && ::fsync(fd) == 0;
+    bool written = fd >= 0 && posix::write_all(fd, text) && ::fsync(fd) == 0;
     int error = errno;
     if (fd >= 0 && ::close(fd) != 0 && written) {
         written = false;

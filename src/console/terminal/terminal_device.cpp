@@ -19,9 +19,9 @@
 #include <cstring>
 #include <limits>
 
+#include "console/posix/write_all.hpp"
 #include "console/terminal/signal_watch.hpp"
 #include "console/terminal/terminal_restore.hpp"
-#include "console/terminal/write_all.hpp"
 #include "console/time_of_day.hpp"
 
 namespace oq::console::terminal {
@@ -150,7 +150,7 @@ TerminalDevice::~TerminalDevice() {
         // still leaves its "^C", as any program stopped with Ctrl-C does.
         std::string after = keep_last_screen_ ? screen_->last_screen() : std::string();
         if (after.empty() && break_taken_) after = "^C\r\n";
-        write_all(kOutputFd, after);
+        posix::write_all(kOutputFd, after);
     }
     screen_.reset();
     remove_signal_handlers();
@@ -187,8 +187,8 @@ void TerminalDevice::take_over() {
 // the Linux console) the screen is shown in 24 rows without one row that carries no text.
 void TerminalDevice::ask_for_25_rows() {
     if (grown_rows_ == 0) return;
-    write_all(kOutputFd,
-              "\x1b[8;" + std::to_string(grown_rows_) + ";" + std::to_string(grown_cols_) + "t");
+    posix::write_all(kOutputFd, "\x1b[8;" + std::to_string(grown_rows_) + ";" +
+                                    std::to_string(grown_cols_) + "t");
     pollfd wake{signal_wake_fd(), POLLIN, 0};
     const double until = program_clock_ms() + kGrowAnswerMs;
     for (double left = kGrowAnswerMs; left > 0 && !signal_events_pending();
@@ -322,7 +322,7 @@ void TerminalDevice::suspend() {
     restore_terminal();
     stop_process_for_suspend();
     take_over();
-    write_all(kOutputFd, screen_->enter_sequence());
+    posix::write_all(kOutputFd, screen_->enter_sequence());
     screen_->repaint_all();
     speaker_.resume();
     // The SIGCONT that woke us asks for the repaint this resume makes anyway; a break typed

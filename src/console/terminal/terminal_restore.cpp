@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/terminal/write_all.hpp"
+#include "console/posix/write_all.hpp"
 
 namespace oq::console::terminal {
 namespace {
@@ -74,9 +74,9 @@ void restore_terminal() noexcept {
     pthread_sigmask(SIG_BLOCK, &all, &old);
     if (g_armed.exchange(false)) {
         const int out = g_plan.output_fd;
-        write_all(out, {g_plan.leave, g_plan.leave_length});
+        posix::write_all(out, {g_plan.leave, g_plan.leave_length});
         if (g_plan.shrink_length > 0 && still_at_grown_size(out)) {
-            write_all(out, {g_plan.shrink, g_plan.shrink_length});
+            posix::write_all(out, {g_plan.shrink, g_plan.shrink_length});
         }
         ::tcsetattr(g_plan.input_fd, TCSADRAIN, &g_plan.player_mode);
         if (g_plan.saved_stderr >= 0) ::dup2(g_plan.saved_stderr, STDERR_FILENO);

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "console/ansi/blink_phase.hpp"
+#include "console/posix/write_all.hpp"
 #include "console/terminal/terminfo_caps.hpp"
-#include "console/terminal/write_all.hpp"
 
 namespace oq::console::terminal {
 namespace {
@@ -44,7 +44,7 @@ TerminalScreen::TerminalScreen(int out_fd, bool utf8)
     : out_fd_(out_fd), renderer_(make_renderer(out_fd, utf8)) {}
 
 void TerminalScreen::draw(const Frame& frame) {
-    write_all(out_fd_, renderer_.render(ansi::in_blink_phase(frame)));
+    posix::write_all(out_fd_, renderer_.render(ansi::in_blink_phase(frame)));
 }
 
 }  // namespace oq::console::terminal

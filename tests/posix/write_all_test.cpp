@@ -1,6 +1,6 @@
 // Writing a whole buffer to a descriptor: through a non-blocking pipe that fills up, and to one
 // nobody reads any more.
-#include "console/terminal/write_all.hpp"
+#include "console/posix/write_all.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using oq::console::terminal::write_all;
+using oq::console::posix::write_all;
 
 TEST(WriteAll, WaitsOnANonBlockingPipeUntilEveryByteIsTaken) {
     int fds[2];

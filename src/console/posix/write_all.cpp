@@ -1,12 +1,12 @@
 // Writing to a descriptor until every byte is taken.
-#include "console/terminal/write_all.hpp"
+#include "console/posix/write_all.hpp"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace oq::console::terminal {
+namespace oq::console::posix {
 namespace {
 
 // A non-blocking descriptor that takes nothing for this long is given up on, rather than hanging
@@ -39,4 +39,4 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace oq::console::terminal
+}  // namespace oq::console::posix
