@@ -387,10 +387,6 @@ bool Console::screen_changed() const {
     return dirty_ || (cursor_moved && !frame_.cursor.hidden());
 }
 
-void Console::present_if_dirty() {
-    if (screen_changed()) present_now();
-}
-
 void Console::show_frame_if_due() {
     const Micros now = device_.now_us();
     if ((screen_changed() && pacing_.frame_due(now)) || pacing_.blink_turned(now)) present_now();

@@ -105,7 +105,6 @@ class Console {
     void blank_row(int y);
     void touch();
     bool screen_changed() const;
-    void present_if_dirty();
     // Shows the screen. `blinking`: in the half of the blink due now; else with blinking glyphs
     // and the cursor shown and the blink stopped, as the program's last picture stays.
     void present_now(bool blinking = true);
