@@ -41,16 +41,12 @@ int main(int argc, char** argv) {
         exit_code = oq::game::run_game(*device, answers, {}, &saves);
         // The game's own end (a lost terminal is the device's to know): its last screen stays.
         device->keep_last_screen();
-    } catch (const oq::console::DeviceClosed& closed) {
-        exit_code = closed.exit_code;
     } catch (const std::exception& e) {
         problem = std::string("internal error: ") + e.what();
     }
     if (problem.empty()) problem = device->end_reason();
     const std::string silence = device->sound_failure();
     device.reset();  // the terminal is the player's again before anything is printed
-    if (!silence.empty()) oq::report("sound was on but could not be played: " + silence);
-    for (const std::string& note : saves.notes()) oq::report(note);
-    if (!problem.empty()) oq::report(problem);
+    oq::report_after_game(silence, saves.notes(), problem);
     return exit_code;
 }

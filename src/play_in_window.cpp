@@ -34,9 +34,7 @@ int play_in_window(const game::StartupAnswers& answers, console::window::Aspect 
     }
     const std::string silence = device->sound_failure();
     device.reset();
-    if (!silence.empty()) report("sound was on but could not be played: " + silence);
-    for (const std::string& note : saves.notes()) report(note);
-    if (!problem.empty()) report(problem);
+    report_after_game(silence, saves.notes(), problem);
     return exit_code;
 }
 

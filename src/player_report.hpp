@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oq {
 
@@ -33,6 +34,16 @@ inline void report(const std::string& message) {
         start = end + 1;
     }
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// What a game leaves to tell once the screen is the player's again: why the sound it played was
+// not heard, the saved game's notes, and what broke the game, in that order; empty ones say
+// nothing.
+inline void report_after_game(const std::string& silence, const std::vector<std::string>& notes,
+                              const std::string& problem) {
+    if (!silence.empty()) report("sound was on but could not be played: " + silence);
+    for (const std::string& note : notes) report(note);
+    if (!problem.empty()) report(problem);
 }
 
 }  // namespace oq
