@@ -51,7 +51,7 @@ double median_us(Render&& render) {
 PixelRenderCost measure_pixel_render() {
     using console::pixels::FrameRenderer;
     console::Frame frame = question_like_frame();
-    FrameRenderer renderer(console::pixels::PixelFormat::rgba_bytes);
+    FrameRenderer renderer;
     PixelRenderCost cost;
     cost.whole_frame_us = median_us([&](int) {
         renderer.invalidate();

@@ -170,19 +170,18 @@ TEST(FrameRenderer, CellsBecomeTheirPixels) {
     }
 }
 
-TEST(FrameRenderer, PixelsCarryThePaletteInTheChosenByteOrder) {
+TEST(FrameRenderer, PixelsCarryThePaletteAsBytesInMemoryOrder) {
     Frame frame;
     frame.at(1, 1) = Cell{0xDB, 0x0E};  // a full block in yellow: 255, 255, 85
-    FrameRenderer rgba(PixelFormat::rgba_bytes);
+    FrameRenderer rgba;
     rgba.render(frame);
-    unsigned char bytes[4];
-    std::memcpy(bytes, &rgba.pixels()[0], 4);
-    EXPECT_EQ(std::vector<int>(bytes, bytes + 4), (std::vector<int>{255, 255, 85, 255}));
-
-    FrameRenderer argb(PixelFormat::argb8888);
-    argb.render(frame);
-    EXPECT_EQ(argb.pixels()[0], 0xFFFFFF55u);
-    EXPECT_EQ(argb.pixels()[kCellWidth], 0xFF000000u);  // the next cell's black background
+    auto bytes_at = [&rgba](int x) {
+        unsigned char bytes[4];
+        std::memcpy(bytes, &rgba.pixels()[static_cast<std::size_t>(x)], 4);
+        return std::vector<int>(bytes, bytes + 4);
+    };
+    EXPECT_EQ(bytes_at(0), (std::vector<int>{255, 255, 85, 255}));
+    EXPECT_EQ(bytes_at(kCellWidth), (std::vector<int>{0, 0, 0, 255}));  // the next cell's black
 }
 
 // The window maps the indices itself: the renderer of indices alone draws the same ones and
@@ -207,12 +206,11 @@ TEST(FrameRenderer, IndicesOnlyDrawTheSamePictureWithoutPixels) {
 }
 
 TEST(FrameRenderer, BorderIsReportedWhenItChanges) {
-    FrameRenderer renderer(PixelFormat::argb8888);
+    FrameRenderer renderer;
     Frame frame;
     frame.border = 4;
     EXPECT_TRUE(renderer.render(frame).border_changed);
     EXPECT_EQ(renderer.border(), 4);
-    EXPECT_EQ(renderer.border_pixel(), 0xFFAA0000u);
     EXPECT_FALSE(renderer.render(frame).border_changed);
     frame.mode = TextMode::mono_80;  // a monochrome screen has a black border
     EXPECT_TRUE(renderer.render(frame).border_changed);
@@ -235,7 +233,6 @@ TEST(FrameRenderer, ReportsOnlyChangedCells) {
 
     const FrameChanges first = renderer.render(frame);
     EXPECT_EQ(first.rects, std::vector<PixelRect>{cell_rect(1, 1, 80, 25)});
-    EXPECT_TRUE(renderer.blink_matters());
     EXPECT_TRUE(renderer.render(frame).empty()) << "the same frame again";
 
     frame.at(40, 3) = Cell{'Q', 0x07};
@@ -270,7 +267,6 @@ TEST(FrameRenderer, ReportsOnlyChangedCells) {
     frame.at(10, 5) = Cell{'*', 0x0F};  // nothing blinks now
     frame.cursor = {32, 0};
     renderer.render(frame);
-    EXPECT_FALSE(renderer.blink_matters());
 
     frame.mode = TextMode::mono_80;  // blue on black turns grey: only the cells that look different
     EXPECT_EQ(renderer.render(frame).rects, std::vector<PixelRect>{cell_rect(1, 24, 1, 2)});

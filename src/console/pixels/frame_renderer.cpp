@@ -19,40 +19,28 @@ constexpr std::size_t kPixelCount = std::size_t{kPictureWidth} * kPictureHeight;
 
 }  // namespace
 
-std::uint32_t pack(Rgb colour, PixelFormat format) {
-    if (format == PixelFormat::argb8888) {
-        return 0xFF000000u | std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 |
-               colour.b;
-    }
-    // The bytes in memory order, whatever the machine's byte order.
+std::uint32_t pack(Rgb colour) {
     const std::array<std::uint8_t, 4> bytes{colour.r, colour.g, colour.b, 0xFF};
     std::uint32_t value = 0;
     std::memcpy(&value, bytes.data(), sizeof value);
     return value;
 }
 
-FrameRenderer::FrameRenderer(PixelFormat format)
-    : format_(format),
-      indices_(kPixelCount, 0),
-      pixels_(kPixelCount, pack(kVgaPalette[0], format)),
+FrameRenderer::FrameRenderer()
+    : indices_(kPixelCount, 0),
+      pixels_(kPixelCount, pack(kVgaPalette[0])),
       shown_(std::size_t{kScreenWidth} * kScreenHeight) {}
 
 FrameRenderer::FrameRenderer(IndicesOnly)
-    : format_(PixelFormat::rgba_bytes),
-      indices_(kPixelCount, 0),
-      shown_(std::size_t{kScreenWidth} * kScreenHeight) {}
+    : indices_(kPixelCount, 0), shown_(std::size_t{kScreenWidth} * kScreenHeight) {}
 
 void FrameRenderer::invalidate() {
     whole_ = true;
 }
 
-std::uint32_t FrameRenderer::border_pixel() const {
-    return pack(kVgaPalette[std::max(border_, 0)], format_);
-}
-
 FrameChanges FrameRenderer::render(const Frame& frame) {
     std::array<std::uint32_t, 16> colours{};
-    for (int i = 0; i < 16; ++i) colours[i] = pack(kVgaPalette[i], format_);
+    for (int i = 0; i < 16; ++i) colours[i] = pack(kVgaPalette[i]);
 
     const auto cursor = frame.cursor_shown ? cursor_rows(frame.cursor, frame.mode) : std::nullopt;
     const int cursor_cell = (frame.cursor_y - 1) * kScreenWidth + (frame.cursor_x - 1);
@@ -60,7 +48,6 @@ FrameChanges FrameRenderer::render(const Frame& frame) {
                                   frame.cursor_y >= 1 && frame.cursor_y <= kScreenHeight;
 
     ChangedMask changed{};
-    bool any_blink = false;
     for (int row = 0; row < kScreenHeight; ++row) {
         for (int column = 0; column < kScreenWidth; ++column) {
             const int index = row * kScreenWidth + column;
@@ -71,7 +58,6 @@ FrameChanges FrameRenderer::render(const Frame& frame) {
             picture.fg = static_cast<std::uint8_t>(look.fg);
             picture.bg = static_cast<std::uint8_t>(look.bg);
             const bool blinking = blink_visible(look, cell.ch);
-            if (blinking) any_blink = true;
             picture.glyph_shown = !blinking || frame.blink_shown;
             picture.underline = look.underline;
             if (cursor_on_screen && index == cursor_cell && cursor) {
@@ -85,10 +71,6 @@ FrameChanges FrameRenderer::render(const Frame& frame) {
             }
         }
     }
-    // The cursor counts even while hidden by its blink half: the next half shows it.
-    blink_matters_ =
-        any_blink || (cursor_on_screen && cursor_rows(frame.cursor, frame.mode).has_value());
-
     FrameChanges changes;
     const int border = border_shown(frame.border, frame.mode);
     changes.border_changed = whole_ || border != border_;

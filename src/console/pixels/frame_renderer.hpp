@@ -18,17 +18,9 @@ inline constexpr int kCellHeight = 16;
 inline constexpr int kPictureWidth = kScreenWidth * kCellWidth;     // 720
 inline constexpr int kPictureHeight = kScreenHeight * kCellHeight;  // 400
 
-// How the 32-bit picture stores a pixel. Alpha is always 255.
-enum class PixelFormat {
-    // Bytes R, G, B, A in memory order, whatever the machine's byte order: a canvas ImageData's
-    // data, or SDL_PIXELFORMAT_RGBA32.
-    rgba_bytes,
-    // One 32-bit value 0xAARRGGBB in the machine's byte order: SDL_PIXELFORMAT_ARGB8888.
-    argb8888,
-};
-
-// A pixel's 32-bit value for a colour in a format.
-std::uint32_t pack(Rgb colour, PixelFormat format);
+// A colour as the 32-bit picture stores it: bytes R, G, B and 255 in memory order, whatever the
+// machine's byte order, as a canvas ImageData's data has them.
+std::uint32_t pack(Rgb colour);
 
 // A rectangle of the picture in pixels: left, top, width, height. Always whole cells.
 struct PixelRect {
@@ -59,7 +51,7 @@ struct FrameChanges {
 // rows, 0-8 and mono 0-14 the whole cell, mono 12-13 the bottom three.
 class FrameRenderer {
   public:
-    explicit FrameRenderer(PixelFormat format = PixelFormat::rgba_bytes);
+    FrameRenderer();
     // Keeps the palette indices only, for a device that maps them to pixels of its own (the
     // window, at its own scale): no 32-bit picture is drawn, and pixels() is empty.
     struct IndicesOnly {};
@@ -75,19 +67,12 @@ class FrameRenderer {
     // The picture as palette indices 0..15, kPictureWidth a row, rows top to bottom.
     std::span<const std::uint8_t> indices() const { return indices_; }
 
-    // The picture as 32-bit pixels in the renderer's format, kPictureWidth a row (a pitch of
-    // kPictureWidth * 4 bytes), rows top to bottom; empty for a renderer of indices only.
+    // The picture as 32-bit pixels (see pack), kPictureWidth a row (a pitch of kPictureWidth * 4
+    // bytes), rows top to bottom; empty for a renderer of indices only.
     std::span<const std::uint32_t> pixels() const { return pixels_; }
 
-    // The border band's colour as shown: a palette index (black in monochrome), and as a pixel.
+    // The border band's colour as shown: a palette index (black in monochrome).
     int border() const { return border_; }
-    std::uint32_t border_pixel() const;
-
-    // Whether the last frame's picture depends on the blink halves: a blinking glyph that differs
-    // from its background, or a visible cursor. A device without anything blinking need not wake.
-    bool blink_matters() const { return blink_matters_; }
-
-    PixelFormat format() const { return format_; }
 
   private:
     // What decides a cell's pixels; equal looks draw equal pixels.
@@ -102,13 +87,11 @@ class FrameRenderer {
     void draw_cell(int column, int row, const CellPicture& cell,
                    const std::array<std::uint32_t, 16>& colours);
 
-    PixelFormat format_;
     std::vector<std::uint8_t> indices_;
     std::vector<std::uint32_t> pixels_;
     std::vector<CellPicture> shown_;
     bool whole_ = true;
     int border_ = -1;
-    bool blink_matters_ = false;
 };
 
 }  // namespace oq::console::pixels

@@ -16,11 +16,9 @@ class CanvasView {
     void show(const Frame& frame);
     // The next frame is drawn whole.
     void repaint_all() { renderer_.invalidate(); }
-    // Whether the picture changes with the blink halves, so a wait must wake for their turns.
-    bool blink_matters() const { return renderer_.blink_matters(); }
 
   private:
-    pixels::FrameRenderer renderer_{pixels::PixelFormat::rgba_bytes};
+    pixels::FrameRenderer renderer_;
     std::vector<std::int32_t> rects_;  // x, y, width, height of each changed part
 };
 
