@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/ansi/cursor_kind.hpp"
 #include "console/ansi/palette.hpp"
 #include "console/ansi/screen_layout.hpp"
+#include "console/ansi/terminal_cursor.hpp"
 
 namespace {
 
@@ -34,7 +34,11 @@ TEST(Palette, AttributesLookRightAtEveryDepth) {
     const StyleCase cases[] = {
         {"yellow on blue, 256", 0x1E, colour, ColorDepth::full256, {227, 19}},
         {"black background is explicit", 0x07, colour, ColorDepth::full256, {248, 16}},
-        {"blinking light red", 0x8C, colour, ColorDepth::full256, {203, 16, false, true}},
+        {"blinking light red: the blink is drawn into the cells, not sent",
+         0x8C,
+         colour,
+         ColorDepth::full256,
+         {203, 16}},
         {"VGA colours exactly, direct", 0x1E, colour, ColorDepth::direct, {0xFFFF55, 0x0000AA}},
         {"bright as its own colour, 16", 0x1E, colour, ColorDepth::sixteen, {11, 4}},
         {"brown is ANSI yellow", 0x06, colour, ColorDepth::sixteen, {3, 0}},
@@ -43,23 +47,18 @@ TEST(Palette, AttributesLookRightAtEveryDepth) {
         {"no colours: bright is bold", 0x0F, colour, ColorDepth::none, {7, 0, true}},
         {"mono 7: light grey", 0x07, mono, ColorDepth::full256, {248, 16}},
         {"mono 15: white", 0x0F, mono, ColorDepth::full256, {231, 16}},
-        {"mono 9: bright and underlined",
-         0x09,
-         mono,
-         ColorDepth::full256,
-         {231, 16, false, false, true}},
-        {"mono 1: underlined", 0x01, mono, ColorDepth::full256, {248, 16, false, false, true}},
+        {"mono 9: bright and underlined", 0x09, mono, ColorDepth::full256, {231, 16, false, true}},
+        {"mono 1: underlined", 0x01, mono, ColorDepth::full256, {248, 16, false, true}},
         {"mono 0x70: reverse", 0x70, mono, ColorDepth::full256, {16, 248}},
         {"mono 0: black", 0x00, mono, ColorDepth::full256, {16, 16}},
-        {"mono keeps blink", 0x87, mono, ColorDepth::full256, {248, 16, false, true}},
         {"mono: a colour is a grey", 0x1E, mono, ColorDepth::full256, {231, 16}},
-        {"mono 9 with 16 colours", 0x09, mono, ColorDepth::sixteen, {15, 0, false, false, true}},
+        {"mono 9 with 16 colours", 0x09, mono, ColorDepth::sixteen, {15, 0, false, true}},
         {"mono 15 with 8 colours", 0x0F, mono, ColorDepth::eight, {7, 0, true}},
     };
     for (const StyleCase& c : cases) {
         const TerminalStyle s = style_for(c.attr, c.mode, c.depth);
         EXPECT_EQ(s, c.expected) << c.what << ": got fg " << s.fg << " bg " << s.bg << " bold "
-                                 << s.bold << " blink " << s.blink << " underline " << s.underline;
+                                 << s.bold << " underline " << s.underline;
     }
 }
 
@@ -69,25 +68,25 @@ TEST(Palette, BorderShowsOnlyInColourMode) {
     EXPECT_EQ(border_style(4, TextMode::mono_80, ColorDepth::full256).bg, 16);
 }
 
-TEST(CursorKind, ScanLinesGiveUnderlineBlockOrNone) {
+TEST(TerminalCursor, ScanLinesGiveUnderlineBlockOrNone) {
     struct Case {
         CursorShape shape;
         TextMode mode;
-        CursorKind expected;
+        TerminalCursor expected;
     };
     const Case cases[] = {
-        {{7, 7}, TextMode::color_80, CursorKind::underline},   // kind 1, colour
-        {{0, 8}, TextMode::color_80, CursorKind::block},       // kind 2, colour
-        {{12, 13}, TextMode::mono_80, CursorKind::underline},  // kind 1, monochrome
-        {{0, 14}, TextMode::mono_80, CursorKind::block},       // kind 2, monochrome
-        {{0, 8}, TextMode::mono_80, CursorKind::block},        // colour lines on a mono screen
-        {{32, 0}, TextMode::color_80, CursorKind::hidden},     // kind 3
-        {{14, 0}, TextMode::mono_80, CursorKind::hidden},      // the window kit's cursor-off
-        {{6, 7}, TextMode::color_80, CursorKind::underline},   // the start-up cursor
-        {{0, 0}, TextMode::color_80, CursorKind::underline},   // a shape cut to its low bits
+        {{7, 7}, TextMode::color_80, TerminalCursor::underline},   // kind 1, colour
+        {{0, 8}, TextMode::color_80, TerminalCursor::block},       // kind 2, colour
+        {{12, 13}, TextMode::mono_80, TerminalCursor::underline},  // kind 1, monochrome
+        {{0, 14}, TextMode::mono_80, TerminalCursor::block},       // kind 2, monochrome
+        {{0, 8}, TextMode::mono_80, TerminalCursor::block},        // colour lines on a mono screen
+        {{32, 0}, TextMode::color_80, TerminalCursor::hidden},     // kind 3
+        {{14, 0}, TextMode::mono_80, TerminalCursor::hidden},      // the window kit's cursor-off
+        {{6, 7}, TextMode::color_80, TerminalCursor::underline},   // the start-up cursor
+        {{0, 0}, TextMode::color_80, TerminalCursor::underline},   // a shape cut to its low bits
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cursor_kind(c.shape, c.mode), c.expected)
+        EXPECT_EQ(terminal_cursor(c.shape, c.mode), c.expected)
             << c.shape.start_line << "," << c.shape.end_line;
     }
 }

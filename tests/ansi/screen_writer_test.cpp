@@ -73,9 +73,8 @@ void draw(ScreenWriter& writer, TerminalView& view, const Picture& shown, const 
         const auto got = view.cell(i % kCols + 1, i / kCols + 1);
         const bool colours_match = depth == ColorDepth::none ||
                                    (got.fg_index == want.style.fg && got.bg_index == want.style.bg);
-        if (got.glyph != want.glyph || !colours_match || got.bold != want.style.bold ||
-            got.blink != want.style.blink || got.underline != want.style.underline ||
-            got.reverse != want.style.reverse) {
+        if (got.glyph != want.glyph || !colours_match || got.bold != want.style.bold || got.blink ||
+            got.underline != want.style.underline || got.reverse != want.style.reverse) {
             return ::testing::AssertionFailure()
                    << "row " << i / kCols + 1 << " column " << i % kCols + 1 << ": want '"
                    << want.glyph << "' fg " << want.style.fg << " bg " << want.style.bg

@@ -47,7 +47,6 @@ constexpr int rgb_number(Rgb c) {
 
 TerminalStyle to_terminal(const CellLook& look, ColorDepth depth) {
     TerminalStyle style;
-    style.blink = look.blink;
     style.underline = look.underline;
     switch (depth) {
         case ColorDepth::full256:

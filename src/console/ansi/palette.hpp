@@ -18,7 +18,6 @@ struct TerminalStyle {
     int fg = 7;
     int bg = 0;
     bool bold = false;
-    bool blink = false;
     bool underline = false;
     bool reverse = false;
     friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;

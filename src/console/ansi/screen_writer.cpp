@@ -127,13 +127,12 @@ void ScreenWriter::set_style(const TerminalStyle& style) {
     if (style_ == style) return;
     // Attributes are switched off only all together, and that resets the colours too.
     const bool reset = !style_ || (style_->bold && !style.bold) ||
-                       (style_->blink && !style.blink) || (style_->underline && !style.underline) ||
+                       (style_->underline && !style.underline) ||
                        (style_->reverse && !style.reverse);
     if (reset) out_ += caps_.reset_attributes;
     const TerminalStyle before = reset ? TerminalStyle{-1, -1} : *style_;
     for (const auto& [on, was_on, sequence] :
          {std::tuple{style.bold, before.bold, &caps_.bold},
-          std::tuple{style.blink, before.blink, &caps_.blink},
           std::tuple{style.underline, before.underline, &caps_.underline},
           std::tuple{style.reverse, before.reverse, &caps_.reverse}}) {
         if (on && !was_on) out_ += *sequence;

@@ -14,7 +14,7 @@ struct TerminalCaps {
 
     // Plain sequences; empty when the terminal has none.
     std::string reset_attributes;  // sgr0: normal text in the terminal's default colours
-    std::string bold, blink, underline, reverse;
+    std::string bold, underline, reverse;
     std::string enter_screen, leave_screen;  // smcup, rmcup: the alternate screen
     std::string clear_all;
     std::string wrap_off, wrap_on;                       // rmam, smam

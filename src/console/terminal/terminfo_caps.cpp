@@ -55,7 +55,6 @@ bool read_terminal_caps(const char* term, int fd, ansi::TerminalCaps& caps) {
     caps.size_cols = number_cap("cols");
     caps.reset_attributes = string_cap("sgr0");
     caps.bold = string_cap("bold");
-    caps.blink = string_cap("blink");
     caps.underline = string_cap("smul");
     caps.reverse = string_cap("rev");
     caps.enter_screen = string_cap("smcup");
