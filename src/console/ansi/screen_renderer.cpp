@@ -13,7 +13,7 @@ constexpr int kBlinkingUnderline = 3;
 // Asks the terminal for the cursor style the player configured.
 constexpr const char* kPlayersCursorStyle = "\x1b[0 q";
 
-constexpr TerminalStyle kNoticeStyle{7, 0, false, false, false, false};
+constexpr TerminalStyle kNoticeStyle{7, 0, false, false, false};
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void ScreenRenderer::resize(int rows, int cols) {
 std::string ScreenRenderer::render(const Frame& frame) {
     const Placement placement = place_screen(rows_, cols_);
     if (full_repaint_) start_afresh();
-    CursorKind cursor = CursorKind::hidden;
+    TerminalCursor cursor = TerminalCursor::hidden;
     if (!placement.fits) {
         if (full_repaint_ || shown_ || placement != placement_) {
             placement_ = placement;
@@ -54,16 +54,16 @@ std::string ScreenRenderer::render(const Frame& frame) {
         left_out_ = left_out;
         if (all || shown_->border != frame.border) paint_border(frame);
         put_cells(frame, all);
-        cursor = cursor_kind(frame.cursor, frame.mode);
+        cursor = terminal_cursor(frame.cursor, frame.mode);
         const std::optional<int> cursor_row = shown_row(frame.cursor_y, left_out_);
-        if (!cursor_row) cursor = CursorKind::hidden;  // its row is left out
-        if (cursor != CursorKind::hidden) {
+        if (!cursor_row) cursor = TerminalCursor::hidden;  // its row is left out
+        if (cursor != TerminalCursor::hidden) {
             writer_.move(placement.top + *cursor_row, placement.left + frame.cursor_x - 1);
         }
         shown_ = frame;
     }
     placement_ = placement;
-    show_cursor_kind(cursor);
+    show_terminal_cursor(cursor);
     full_repaint_ = false;
     return writer_.take();
 }
@@ -126,18 +126,18 @@ void ScreenRenderer::draw_notice() {
     }
 }
 
-void ScreenRenderer::show_cursor_kind(CursorKind kind) {
+void ScreenRenderer::show_terminal_cursor(TerminalCursor kind) {
     if (cursor_shown_ == kind) return;
     const bool has_style = !caps_.cursor_style.empty();
     switch (kind) {
-        case CursorKind::hidden:
+        case TerminalCursor::hidden:
             writer_.raw(caps_.hide_cursor);
             break;
-        case CursorKind::underline:
+        case TerminalCursor::underline:
             writer_.raw(caps_.show_cursor);
             if (has_style) writer_.raw(TerminalCaps::fill(caps_.cursor_style, kBlinkingUnderline));
             break;
-        case CursorKind::block:
+        case TerminalCursor::block:
             writer_.raw(caps_.show_cursor);
             if (has_style) {
                 writer_.raw(TerminalCaps::fill(caps_.cursor_style, kBlinkingBlock));

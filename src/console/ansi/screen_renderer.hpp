@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "console/ansi/cursor_kind.hpp"
 #include "console/ansi/glyph_table.hpp"
 #include "console/ansi/palette.hpp"
 #include "console/ansi/screen_layout.hpp"
 #include "console/ansi/screen_writer.hpp"
 #include "console/ansi/terminal_caps.hpp"
+#include "console/ansi/terminal_cursor.hpp"
 #include "console/screen_types.hpp"
 
 namespace oq::console::ansi {
@@ -57,7 +57,7 @@ class ScreenRenderer {
     void paint_border(const Frame& frame);
     void put_cells(const Frame& frame, bool all);
     void draw_notice();
-    void show_cursor_kind(CursorKind kind);
+    void show_terminal_cursor(TerminalCursor kind);
 
     TerminalCaps caps_;
     GlyphTable glyphs_;
@@ -69,7 +69,7 @@ class ScreenRenderer {
     Placement placement_;
     int left_out_ = 0;  // the screen row the terminal does not show, 0 for none
     bool full_repaint_ = true;
-    std::optional<CursorKind> cursor_shown_;
+    std::optional<TerminalCursor> cursor_shown_;
 };
 
 }  // namespace oq::console::ansi

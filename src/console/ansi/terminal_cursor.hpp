@@ -5,10 +5,10 @@
 
 namespace oq::console::ansi {
 
-enum class CursorKind { hidden, underline, block };
+enum class TerminalCursor { hidden, underline, block };
 
 // A cursor that covers at least half of the character cell is a block, a thinner one an underline.
 // The cell is 8 scan lines high in colour text modes and 14 on a monochrome adapter.
-CursorKind cursor_kind(CursorShape shape, TextMode mode);
+TerminalCursor terminal_cursor(CursorShape shape, TextMode mode);
 
 }  // namespace oq::console::ansi
