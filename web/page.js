@@ -14,11 +14,18 @@
   const gameOver = document.getElementById('game-over');
   const playAgain = document.getElementById('play-again');
 
-  // ---- the screen: 720x400 pixels inside the border band ----
-  const SCREEN_W = 720;
-  const SCREEN_H = 400;
-  const BAND_X = (canvas.width - SCREEN_W) / 2;
-  const BAND_Y = (canvas.height - SCREEN_H) / 2;
+  // ---- the screen: the program's picture inside the border band ----
+  // Its size is the program's to tell (describeScreen), before the first frame.
+  let SCREEN_W = 0;
+  let SCREEN_H = 0;
+  let BAND_X = 0;
+  let BAND_Y = 0;
+  function describeScreen(width, height) {
+    SCREEN_W = width;
+    SCREEN_H = height;
+    BAND_X = (canvas.width - width) / 2;
+    BAND_Y = (canvas.height - height) / 2;
+  }
   const ctx = canvas.getContext('2d', { alpha: false });
   // The canvas's first drawing sets up its pixels, which takes a browser tens of milliseconds:
   // done now, while the program downloads, rather than on the first frame.
@@ -197,6 +204,7 @@
   });
 
   window.OQ = {
+    describeScreen,
     drawScreen,
     setBorder,
     setScreenText(text) {

@@ -35,6 +35,10 @@ EM_JS(void, oq_speaker, (double at_ms, int freq_hz), {
     OQ.speaker(at_ms, freq_hz);
 });
 
+EM_JS(void, oq_describe_screen, (int width, int height), {
+    OQ.describeScreen(width, height);
+});
+
 EM_JS(void, oq_describe_speaker, (double amplitude, double low_pass_hz, double dc_block_hz), {
     OQ.describeSpeaker(amplitude, low_pass_hz, dc_block_hz);
 });
@@ -140,6 +144,10 @@ void speaker(double at_ms, int freq_hz) {
 void describe_key(std::string_view dom_name, KeyKind kind, int value) {
     oq_describe_key(dom_name.data(), static_cast<int>(dom_name.size()), static_cast<int>(kind),
                     value);
+}
+
+void describe_screen(int width, int height) {
+    oq_describe_screen(width, height);
 }
 
 void describe_speaker(double amplitude, double low_pass_hz, double dc_block_hz) {

@@ -13,8 +13,11 @@
 
 namespace oq::console::web::page {
 
+// The size of the screen's picture in pixels, told before the first frame: the canvas centres it
+// in the border band.
+void describe_screen(int width, int height);
 // Draws the rectangles `rects` (x, y, width, height in pixels, four values each) of the screen's
-// pixels on the canvas; `picture` is the whole 720x400 screen, its pixels as bytes R, G, B, A.
+// pixels on the canvas; `picture` is the whole screen, its pixels as bytes R, G, B, A.
 void draw_screen(std::span<const std::uint32_t> picture, std::span<const std::int32_t> rects);
 // The screen's text, for screen readers (UTF-8, rows joined by line ends).
 void set_screen_text(std::string_view text);

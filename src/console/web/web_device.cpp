@@ -9,6 +9,7 @@
 #include "console/audio/square_synth.hpp"
 #include "console/cp437.hpp"
 #include "console/named_keys.hpp"
+#include "console/pixels/frame_renderer.hpp"
 #include "console/time_of_day.hpp"
 #include "console/web/page_bridge.hpp"
 #include "console/web/screen_text.hpp"
@@ -37,6 +38,7 @@ WebDevice::WebDevice() : input_(ansi::InputCharset::utf8) {
         page::describe_key(dom_name(named),
                            key.extended ? page::KeyKind::scan : page::KeyKind::character, key.code);
     }
+    page::describe_screen(pixels::kPictureWidth, pixels::kPictureHeight);
     using audio::SquareSynth;
     page::describe_speaker(SquareSynth::kAmplitude, SquareSynth::kLowPassHz,
                            SquareSynth::kDcBlockHz);
