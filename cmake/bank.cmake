@@ -7,7 +7,15 @@ set(OQ_BANK_GENERATED ${CMAKE_CURRENT_BINARY_DIR}/generated/engine/bank_texts.cp
 
 # The generator runs on the build machine. It gets the project's flags (warnings, sanitizers)
 # like any of our programs.
-add_executable(bank_gen cmake/bank_gen.cpp)
+# It reads the file with the engine's own volume reader, the one the game uses at run time.
+set(OQ_VOLUME_READER_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/volume_parser.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/volume.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/volume_diagnostic.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/correct_position.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/console/cp437.cpp)
+add_executable(bank_gen cmake/bank_gen.cpp ${OQ_VOLUME_READER_SOURCES})
+target_include_directories(bank_gen PRIVATE src)
 target_link_libraries(bank_gen PRIVATE oq_flags)
 if(EMSCRIPTEN)
   # In the browser edition's build the generator is WebAssembly too: one file node runs (CMake's
@@ -26,8 +34,13 @@ add_custom_command(
 
 set(OQ_BANK_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/question_bank.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/our_volume.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/volume_parser.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/volume.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/volume_diagnostic.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/correct_position.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/src/engine/bank_shape.cpp)
 
 add_library(oq_bank STATIC ${OQ_BANK_SOURCES} ${OQ_BANK_GENERATED})
 target_include_directories(oq_bank PUBLIC src)
-target_link_libraries(oq_bank PUBLIC oq_flags)
+target_link_libraries(oq_bank PUBLIC oq_console)

@@ -13,7 +13,7 @@ void new_game(Game& game) {
     s.color_history = {0, 15, 15, 15, 1};
     s.answer_rows = GameState{}.answer_rows;
     s.asked.reset();
-    load_bank(game.bank);
+    load_bank(game.bank, game.volume);
 }
 
 }  // namespace oq::game

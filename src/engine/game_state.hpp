@@ -11,6 +11,7 @@
 #include "console/windows.hpp"
 #include "engine/credit_rules.hpp"
 #include "engine/question_bank.hpp"
+#include "engine/volume.hpp"
 #include "screens/question_layout.hpp"
 
 namespace oq::console {
@@ -46,6 +47,8 @@ struct Game {
     QuestionBank bank;
     // Where the game is saved as it goes; none: the game plays unsaved.
     console::SaveStore* saves = nullptr;
+    // The volume played: its entries fill the bank, its name and rank titles are shown.
+    const Volume& volume = our_volume();
     // The question on the screen as the answer prompt asks it, set as the question is shown.
     console::Asked answer_asked{};
 };

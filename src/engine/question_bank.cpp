@@ -1,19 +1,25 @@
-// The question bank: load_bank fills the 100 entries from the compiled-in table bank_texts, and
-// correct_position places every right answer by quarters of the bank.
+// The question bank: load_bank fills the 100 entries from the compiled-in table bank_texts or from
+// a volume read at start-up.
 #include "engine/question_bank.hpp"
+
+#include "engine/volume.hpp"
 
 namespace oq::game {
 
 namespace {
 
-// A two-choice record has no answers 3 and 4.
-bool is_two_choice(const BankText& text) {
-    return text.answers[2].empty() && text.answers[3].empty();
+// A two-choice entry has no answers 3 and 4.
+bool is_two_choice(const VolumeEntry& entry) {
+    return entry.answers[2].empty() && entry.answers[3].empty();
 }
 
 }  // namespace
 
 void load_bank(QuestionBank& bank) {
+    load_bank(bank, our_volume());
+}
+
+void load_bank(QuestionBank& bank, const Volume& volume) {
     // Step 1: empty every bonus fact.
     for (int n = 1; n <= kQuestionCount; ++n) bank.entry(n).bonus_fact.clear();
     // Step 2: empty both question lines of every entry.
@@ -24,7 +30,7 @@ void load_bank(QuestionBank& bank) {
     // BoundedText, which keeps at most the field's maximum (the two 76-character source texts
     // lose their last character here).
     for (int n = 1; n <= kQuestionCount; ++n) {
-        const BankText& text = bank_texts[static_cast<std::size_t>(n - 1)];
+        const VolumeEntry& text = volume.entry(n);
         QuestionEntry& entry = bank.entry(n);
         entry.question_lines[1] = text.line1;
         if (!text.line2.empty()) entry.question_lines[2] = text.line2;  // else empty from step 2
@@ -39,17 +45,6 @@ void load_bank(QuestionBank& bank) {
         }
         entry.bonus_fact = text.bonus_fact;
     }
-}
-
-// The tests are made on the signed 16-bit value, as a chain of upper bounds. Outside 1..100,
-// which no caller passes, the chain still gives a valid position: every number below 1 gives 1
-// and every number above 100 gives 4, so an answer index taken from the result is never out of
-// range.
-std::int16_t correct_position(std::int16_t question_number) {
-    if (question_number <= 25) return 1;
-    if (question_number <= 50) return 2;
-    if (question_number <= 75) return 3;
-    return 4;
 }
 
 }  // namespace oq::game

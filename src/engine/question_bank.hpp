@@ -44,8 +44,12 @@ struct BankText {
 // The source of the bank, in question-number order, compiled in from data/.
 extern const std::array<BankText, kQuestionCount> bank_texts;
 
+struct Volume;
+
 // Fills the whole bank from bank_texts.
 void load_bank(QuestionBank& bank);
+// Fills the whole bank from a volume's entries, by the same steps.
+void load_bank(QuestionBank& bank, const Volume& volume);
 
 // Where the right answer stands, by quarters of the bank: 1..25 -> 1, 26..50 -> 2, 51..75 -> 3,
 // 76..100 -> 4.

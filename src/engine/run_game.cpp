@@ -41,7 +41,7 @@ int run_game(console::Device& device, const StartupAnswers& answers, const TurnO
              console::SaveStore* saves) {
     console::Console con(device);
     console::WindowKit windows(con);
-    Game game{con, windows, {}, {}, saves};
+    Game game{con, windows, {}, {}, saves, answers.volume ? *answers.volume : our_volume()};
     return con.run([&] {
         std::optional<SavedGame> saved = find_saved_game(game);
         if (saved && answers.start_afresh) {
