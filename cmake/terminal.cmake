@@ -30,7 +30,7 @@ add_library(oq_files STATIC ${OQ_FILES_SOURCES})
 target_link_libraries(oq_files PUBLIC oq_console PRIVATE oq_posix)
 
 if(TARGET oq_game)
-  add_executable(orbitalquiz src/main.cpp)
+  add_executable(orbitalquiz src/main.cpp src/check_volume.cpp src/volume_file.cpp)
   target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_files oq_game oq_posix)
   install(TARGETS orbitalquiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -35,6 +35,11 @@ constexpr std::string_view k_usage =
     "      --window    play in a window of its own instead of the terminal\n"
     "      --aspect=SHAPE  with --window: square pixels (the default), or 4:3,\n"
     "                  the 400 lines stretched as a monitor of the time showed them\n"
+    "      --volume=FILE  play the 100 questions of another volume, a text file\n"
+    "                  written as the manual's VOLUMES section tells\n"
+    "      --check-volume=FILE  check a volume as a compiler checks a source file:\n"
+    "                  errors and warnings as FILE:LINE:COLUMN, nothing played\n"
+    "      --show      with --check-volume: each question as the screen shows it\n"
     "  -h, --help      display this help and exit\n"
     "  -V, --version   output version information and exit\n"
     "\n"
@@ -43,7 +48,7 @@ constexpr std::string_view k_usage =
     "Exit status:\n"
     " 0    when the game ends normally,\n"
     " 1    when standard input or output is not a terminal, or the terminal is lost,\n"
-    "      or when the window cannot be opened,\n"
+    "      or when the window cannot be opened, or a volume has errors,\n"
     " 2    when the command line is wrong,\n"
     " 255  when the game is interrupted with Ctrl-C or its window is closed.\n"
     "\n"
@@ -63,7 +68,20 @@ constexpr std::string_view k_version =
 
 constexpr std::string_view k_hint = "Try 'orbitalquiz --help' for more information.\n";
 
-enum class Action { help, version, color, mono, sound, no_sound, new_game, window, aspect };
+enum class Action {
+    help,
+    version,
+    color,
+    mono,
+    sound,
+    no_sound,
+    new_game,
+    window,
+    aspect,
+    volume,
+    check_volume,
+    show
+};
 
 struct Option {
     std::string_view name;  // the long name, without "--"
@@ -73,11 +91,18 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"help", 'h', Action::help},         {"version", 'V', Action::version},
-    {"color", 0, Action::color},         {"mono", 0, Action::mono},
-    {"sound", 0, Action::sound},         {"no-sound", 0, Action::no_sound},
-    {"new-game", 0, Action::new_game},   {"window", 0, Action::window},
+    {"help", 'h', Action::help},
+    {"version", 'V', Action::version},
+    {"color", 0, Action::color},
+    {"mono", 0, Action::mono},
+    {"sound", 0, Action::sound},
+    {"no-sound", 0, Action::no_sound},
+    {"new-game", 0, Action::new_game},
+    {"window", 0, Action::window},
     {"aspect", 0, Action::aspect, true},
+    {"volume", 0, Action::volume, true},
+    {"check-volume", 0, Action::check_volume, true},
+    {"show", 0, Action::show},
 };
 
 struct AspectName {
@@ -165,6 +190,20 @@ std::optional<int> apply(Action action, std::string_view argument, CommandLine& 
         case Action::window:
             line.window = true;
             break;
+        case Action::volume:
+        case Action::check_volume:
+            if (argument.empty()) {
+                return refuse(
+                    "option '--" +
+                        std::string(action == Action::volume ? "volume" : "check-volume") +
+                        "' needs the name of a volume file",
+                    err);
+            }
+            (action == Action::volume ? line.volume_file : line.check_volume_file) = argument;
+            break;
+        case Action::show:
+            line.show = true;
+            break;
         case Action::aspect:
             for (const AspectName& shape : kAspects) {
                 if (shape.name == argument) {
@@ -224,6 +263,11 @@ CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ost
             }
         }
         // Anything else ("-" included) is an operand, and the game has none: it is ignored.
+    }
+    if (!line.exit_code) {
+        if (line.show && line.check_volume_file.empty()) {
+            line.exit_code = refuse("option '--show' goes with '--check-volume'", err);
+        }
     }
     return line;
 }

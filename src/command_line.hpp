@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "console/window/picture_placement.hpp"
 #include "engine/startup_answers.hpp"
@@ -19,6 +20,11 @@ struct CommandLine {
     // Play in a desktop window of its own instead of the terminal, its pixels so shaped.
     bool window = false;
     console::window::Aspect aspect = console::window::Aspect::square;
+    // --volume FILE: the volume to play instead of ours.
+    std::string volume_file;
+    // --check-volume FILE: check a volume instead of playing; --show previews its questions.
+    std::string check_volume_file;
+    bool show = false;
 };
 
 // Reads the options: -h/--help writes the usage and -V/--version the version to `out`; an

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "check_volume.hpp"
 #include "command_line.hpp"
 #include "console/files/file_save_store.hpp"
 #include "console/terminal/terminal_device.hpp"
@@ -12,6 +13,7 @@
 #include "fd_stream.hpp"
 #include "play_in_window.hpp"
 #include "player_report.hpp"
+#include "volume_file.hpp"
 
 int main(int argc, char** argv) {
     // The command line is read before anything touches the terminal: --help, --version and a
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
         oq::FdStream out(STDOUT_FILENO), err(STDERR_FILENO);
         line = oq::read_command_line(argc, argv, out, err);
         if (line.exit_code) return *line.exit_code;
+        if (!line.check_volume_file.empty()) {
+            return oq::check_volume_command(line.check_volume_file, line.show, out, err);
+        }
+        // A volume with errors never starts a game: its first errors are told instead.
+        if (!line.volume_file.empty()) {
+            line.answers.volume = oq::load_volume(line.volume_file, err);
+            if (!line.answers.volume) return 1;
+        }
     }
     if (line.window) return oq::play_in_window(line.answers, line.aspect);
     const oq::game::StartupAnswers& answers = line.answers;

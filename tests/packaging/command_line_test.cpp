@@ -166,14 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
              Expect::refused,
              "invalid argument '16:9' for '--aspect' (square or 4:3)"},
         Case{{"--aspect="}, Expect::refused, "invalid argument '' for '--aspect' (square or 4:3)"},
-        Case{{"--window", "--aspect"}, Expect::refused, "option '--aspect' requires an argument"}));
+        Case{{"--window", "--aspect"}, Expect::refused, "option '--aspect' requires an argument"},
+        // A volume to play or to check: the file is needed, --show only previews a check.
+        Case{{"--volume"}, Expect::refused, "option '--volume' requires an argument"},
+        Case{{"--volume="}, Expect::refused, "option '--volume' needs the name of a volume file"},
+        Case{{"--show"}, Expect::refused, "option '--show' goes with '--check-volume'"},
+        Case{{"--volume", OQ_SOURCE_DIR "/data/questions.txt", "--mono"}, Expect::game}));
 
 TEST(CommandLine, HelpNamesEveryOptionTheExitCodesAndTheManualWithinEightyColumns) {
     const Outcome o = run({"--help"});
     for (const char* part :
          {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ", "      --sound ",
           "      --no-sound ", "      --new-game ", "      --window ", "      --aspect=SHAPE ",
-          " 0 ", " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
+          "      --volume=FILE ", "      --check-volume=FILE ", "      --show ", " 0 ", " 1 ",
+          " 2 ", " 255 ", "man 6 orbitalquiz"}) {
         EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
     std::istringstream lines(o.out);
@@ -195,6 +201,59 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenIsAFailureWithAMessage) {
         EXPECT_EQ(o.exit_code, 1) << option;
         EXPECT_EQ(o.err, "orbitalquiz: write error\n") << option;
     }
+}
+
+// A file in the temporary folder that is gone when the test ends.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::string& text) {
+        char name[] = "/tmp/orbitalquiz-volume-XXXXXX";
+        const int fd = ::mkstemp(name);
+        path_ = name;
+        if (fd >= 0) {
+            (void)!::write(fd, text.data(), text.size());
+            ::close(fd);
+        }
+    }
+    ~TemporaryFile() { ::unlink(path_.c_str()); }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+TEST(CommandLine, AVolumeWithErrorsIsAnsweredAsACompilerAnswersAndNeverPlayed) {
+    const TemporaryFile broken(
+        "volume: VOLUME II\n== 1 ==\nline1: Which\tone\nanswer1: A\nanswer2: B\nfact: F\n");
+    const Outcome played = run({"--volume", broken.path()});
+    EXPECT_EQ(played.exit_code, 1);
+    EXPECT_EQ(played.out, "");
+    EXPECT_EQ(played.err, broken.path() + ":3:13: error: a tab: write spaces instead\n" +
+                              broken.path() +
+                              ":6:1: error: the volume ends after entry 1: entries 2 to 100 are "
+                              "missing\n");
+    EXPECT_EQ(played.err.find(kNotATerminal), std::string::npos) << played.err;
+
+    const Outcome checked = run({"--check-volume=" + broken.path()});
+    EXPECT_EQ(checked.exit_code, 1);
+    EXPECT_NE(checked.err.find(broken.path() + ":3:13: error: a tab"), std::string::npos)
+        << checked.err;
+    EXPECT_NE(checked.out.find(broken.path() + ": 2 errors, 0 warnings, 0 accepted\n"),
+              std::string::npos)
+        << checked.out << checked.err;
+
+    const Outcome missing = run({"--volume", "/nonexistent/volume.txt"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err,
+              "orbitalquiz: /nonexistent/volume.txt: cannot open the file: No such file or "
+              "directory\n");
+}
+
+TEST(CommandLine, OurOwnBankChecksWithoutErrors) {
+    const Outcome o = run({"--check-volume", OQ_SOURCE_DIR "/data/questions.txt"});
+    EXPECT_EQ(o.exit_code, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find("questions.txt: 0 errors, "), std::string::npos) << o.out;
 }
 
 }  // namespace
