@@ -18,8 +18,10 @@ constexpr int kCommandLineError = 2;
 constexpr std::string_view k_usage =
     "Usage: orbitalquiz [OPTION]...\n"
     "Play OrbitalQuiz, a trivia game of 100 multiple-choice questions about the\n"
-    "television science-fiction series Skyguard, in an 80x25 terminal or in a\n"
-    "window of its own that shows the PC's text screen.\n"
+    "television science-fiction series Skyguard, in a terminal or in a window of\n"
+    "its own that shows the PC's text screen. The screen is 80x25; a terminal of\n"
+    "at least 80x21 shows it without rows that carry no text (tmux in a default\n"
+    "80x24 terminal gives 80x23, its status line taking a row).\n"
     "\n"
     "The game starts by asking for a colour or monochrome screen (C/M) and for\n"
     "sound (Y/N); a question answered with an option below is not asked. Answer\n"

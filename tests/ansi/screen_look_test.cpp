@@ -96,9 +96,11 @@ TEST(ScreenLayout, ScreenIsCentredWhenItFits) {
     EXPECT_EQ(place_screen(30, 100), (Placement{true, 10, 2}));
     EXPECT_EQ(place_screen(26, 81), (Placement{true, 0, 0}));
     // 24 rows: from the top row, one row of the screen left out; wider ones still centre.
-    EXPECT_EQ(place_screen(24, 80), (Placement{true, 0, 0, true}));
-    EXPECT_EQ(place_screen(24, 120), (Placement{true, 20, 0, true}));
-    EXPECT_FALSE(place_screen(23, 80).fits);
+    EXPECT_EQ(place_screen(24, 80), (Placement{true, 0, 0, 1}));
+    EXPECT_EQ(place_screen(24, 120), (Placement{true, 20, 0, 1}));
+    EXPECT_EQ(place_screen(23, 80), (Placement{true, 0, 0, 2}));
+    EXPECT_EQ(place_screen(21, 80), (Placement{true, 0, 0, 4}));
+    EXPECT_FALSE(place_screen(20, 80).fits);
     EXPECT_FALSE(place_screen(25, 79).fits);
     EXPECT_FALSE(place_screen(24, 79).fits);
 }
@@ -108,7 +110,7 @@ TEST(ScreenLayout, NoticeNamesBothSizesAndTheWayOutAndFitsTheTerminal) {
         int rows, cols;
         bool way_out;  // room for the line that says Ctrl-C ends the game
     };
-    for (const Size s : {Size{23, 80, true}, Size{10, 20, true}, Size{3, 40, true},
+    for (const Size s : {Size{20, 80, true}, Size{10, 20, true}, Size{3, 40, true},
                          Size{1, 30, false}, Size{30, 12, true}}) {
         const auto lines = small_terminal_notice(s.rows, s.cols);
         std::string all;
@@ -118,7 +120,7 @@ TEST(ScreenLayout, NoticeNamesBothSizesAndTheWayOutAndFitsTheTerminal) {
             all += line + " ";
         }
         const std::string now = std::to_string(s.cols) + "x" + std::to_string(s.rows);
-        EXPECT_NE(all.find("80x24"), std::string::npos) << all;
+        EXPECT_NE(all.find("80x21"), std::string::npos) << all;
         EXPECT_NE(all.find(now), std::string::npos) << all;
         EXPECT_EQ(all.find("Ctrl-C ends the game") != std::string::npos, s.way_out) << all;
     }

@@ -57,12 +57,12 @@ std::string row_text(const Frame& frame, int y, const GlyphTable& glyphs = kUnic
     return out;
 }
 
-// The terminal shows the frame's rows in order, without row `left_out`.
+// The terminal shows the frame's rows in order, without the rows `left_out`.
 ::testing::AssertionResult shows_without(const TerminalView& view, const Frame& frame,
-                                         int left_out) {
+                                         LeftOutRows left_out) {
     int terminal_row = 1;
     for (int y = 1; y <= kScreenHeight; ++y) {
-        if (y == left_out) continue;
+        if (left_out.contains(y)) continue;
         if (view.row(terminal_row) != row_text(frame, y)) {
             return ::testing::AssertionFailure()
                    << "screen row " << y << " on terminal row " << terminal_row << ":\n"
@@ -80,30 +80,30 @@ TEST(ScreenRenderer, TwentyFourRowsShowEveryRowButOneWithoutTextInOrder) {
 
     const Frame first = numbered_rows({9, 17});
     view.feed(renderer.render(first));
-    EXPECT_EQ(renderer.row_left_out(), 9);
-    EXPECT_TRUE(shows_without(view, first, 9));
+    EXPECT_EQ(renderer.rows_left_out(), LeftOutRows{9});
+    EXPECT_TRUE(shows_without(view, first, LeftOutRows{9}));
 
     // Only colours change (an animation): the same row stays out and little is sent.
     Frame recoloured = first;
     for (int x = 30; x < 36; ++x) recoloured.at(x, 3).attr = 0x1C;
     const std::string bytes = renderer.render(recoloured);
     view.feed(bytes);
-    EXPECT_EQ(renderer.row_left_out(), 9);
+    EXPECT_EQ(renderer.rows_left_out(), LeftOutRows{9});
     EXPECT_LT(bytes.size(), 40u);
-    EXPECT_TRUE(shows_without(view, recoloured, 9));
+    EXPECT_TRUE(shows_without(view, recoloured, LeftOutRows{9}));
 
     // Text comes into the row left out: another row goes, and every row moves to its place.
     Frame next = numbered_rows({17});
     view.feed(renderer.render(next));
-    EXPECT_EQ(renderer.row_left_out(), 17);
-    EXPECT_TRUE(shows_without(view, next, 17));
+    EXPECT_EQ(renderer.rows_left_out(), LeftOutRows{17});
+    EXPECT_TRUE(shows_without(view, next, LeftOutRows{17}));
 
     // Taller again: every row shows, from the top.
     renderer.resize(25, 80);
     view.resize(25, 80);
     view.feed(renderer.render(next));
-    EXPECT_EQ(renderer.row_left_out(), 0);
-    EXPECT_TRUE(shows_without(view, next, 0));
+    EXPECT_EQ(renderer.rows_left_out(), LeftOutRows{});
+    EXPECT_TRUE(shows_without(view, next, LeftOutRows{}));
 }
 
 TEST(ScreenRenderer, VisibleCursorStaysOnItsRowAtTwentyFourRows) {
@@ -114,7 +114,7 @@ TEST(ScreenRenderer, VisibleCursorStaysOnItsRowAtTwentyFourRows) {
     frame.cursor = CursorShape{0, 8};
     frame.cursor_x = 53, frame.cursor_y = 4;  // on the first blank row: that one must stay
     view.feed(renderer.render(frame));
-    EXPECT_EQ(renderer.row_left_out(), 12);
+    EXPECT_EQ(renderer.rows_left_out(), LeftOutRows{12});
     EXPECT_TRUE(view.cursor_visible());
     EXPECT_EQ(view.cursor_y(), 4);
     EXPECT_EQ(view.cursor_x(), 53);
@@ -160,7 +160,7 @@ TEST(ScreenRenderer, LastScreenIsPrintedAsShownWithThePromptOnTheNextLine) {
         frame.cursor_x = c.cursor_x, frame.cursor_y = c.cursor_y;
         ScreenRenderer renderer(caps, *c.glyphs, c.rows, 80);
         renderer.render(frame);
-        EXPECT_EQ(renderer.row_left_out(), c.left_out);
+        EXPECT_EQ(renderer.rows_left_out(), LeftOutRows{c.left_out});
 
         TerminalView player(30, 100);  // the player's own screen, larger than the game's
         player.feed(renderer.last_screen());

@@ -1,13 +1,14 @@
-// Every screen of a whole game on an 80x24 terminal: the game's own frames, from the start-up
-// dialog to the other-games screen, go through the renderer into a terminal emulator (libvterm)
-// of 24 rows, which must show every row but the one left out, in order, that row free of text,
-// and the row left out changing only when text changes.
+// Every screen of a whole game on a terminal of 24 rows, tmux's 23 and the shortest the game takes:
+// the game's own frames, from the start-up dialog to the other-games screen, go through the
+// renderer into a terminal emulator (libvterm) of that height, which must show every row but those
+// left out, in order, those free of text, and the rows left out changing only when text changes.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "console/ansi/screen_layout.hpp"
 #include "console/ansi/screen_renderer.hpp"
 #include "console/ansi/short_screen.hpp"
 #include "console/terminal/terminfo_caps.hpp"
@@ -75,7 +76,7 @@ std::string text_of(const Frame& frame) {
 struct ScreenCase {
     const char* name;
     std::function<bool(const Frame&)> is_shown;
-    int left_out;  // the row the 24-row terminal leaves out on that screen
+    int left_out;  // the row a 24-row terminal leaves out on that screen
 };
 
 const ScreenCase kScreens[] = {
@@ -111,39 +112,51 @@ const ScreenCase kScreens[] = {
     {"other-games screen", [](const Frame& f) { return row_has(f, 21, "Have a nice day,"); }, 3},
 };
 
-class ShortTerminalScreens : public ::testing::TestWithParam<bool> {};
+struct Height {
+    int rows;
+    bool mono;
+};
 
-TEST_P(ShortTerminalScreens, EveryScreenShowsAllItsTextInTwentyFourRows) {
-    const bool mono = GetParam();
+class ShortTerminalScreens : public ::testing::TestWithParam<Height> {};
+
+TEST_P(ShortTerminalScreens, EveryScreenShowsAllItsText) {
+    const auto [rows, mono] = GetParam();
     RecordingPlayer player(mono);
     ASSERT_EQ(run_game(player), 0) << player.screen_text();
 
     console::ansi::TerminalCaps caps;
     ASSERT_TRUE(console::terminal::read_terminal_caps("xterm-256color", -1, caps));
-    console::ansi::ScreenRenderer renderer(caps, kGlyphs, 24, 80);
-    oq::testing::TerminalView view(24, 80);
+    console::ansi::ScreenRenderer renderer(caps, kGlyphs, rows, 80);
+    oq::testing::TerminalView view(rows, 80);
 
     std::vector<int> seen(std::size(kScreens), 0);
-    int left_out_before = 0;
+    console::ansi::LeftOutRows left_out_before;
     std::string text_before;
     for (std::size_t i = 0; i < player.frames.size(); ++i) {
         const Frame& frame = player.frames[i];
         view.feed(renderer.render(frame));
-        const int left_out = renderer.row_left_out();
+        const console::ansi::LeftOutRows left_out = renderer.rows_left_out();
         const std::string text = text_of(frame);
-        SCOPED_TRACE("frame " + std::to_string(i) + ", row " + std::to_string(left_out) +
-                     " left out:\n" + view.screen_text());
+        std::string rows_out;
+        for (int y = 1; y <= kScreenHeight; ++y) {
+            if (left_out.contains(y)) rows_out += " " + std::to_string(y);
+        }
+        SCOPED_TRACE("frame " + std::to_string(i) + ", rows" + rows_out + " left out:\n" +
+                     view.screen_text());
 
-        // Every row but the one left out, in order; and that one carries no letter or digit.
+        // Every row but those left out, in order; and those carry no letter or digit.
+        ASSERT_EQ(left_out.count(), kScreenHeight - rows);
         int terminal_row = 1;
         for (int y = 1; y <= kScreenHeight; ++y) {
-            if (y == left_out) continue;
+            if (left_out.contains(y)) {
+                ASSERT_EQ(text.substr((y - 1) * kScreenWidth, kScreenWidth).find_first_not_of(' '),
+                          std::string::npos)
+                    << "text hidden on screen row " << y;
+                continue;
+            }
             ASSERT_EQ(view.row(terminal_row), row_text(frame, y)) << "screen row " << y;
             ++terminal_row;
         }
-        ASSERT_EQ(text.substr((left_out - 1) * kScreenWidth, kScreenWidth).find_first_not_of(' '),
-                  std::string::npos)
-            << "text hidden";
         // The choice moves only when the text on screen changed, never on an animation frame.
         if (i > 0 && left_out != left_out_before) {
             ASSERT_NE(text, text_before);
@@ -154,7 +167,10 @@ TEST_P(ShortTerminalScreens, EveryScreenShowsAllItsTextInTwentyFourRows) {
         for (std::size_t c = 0; c < std::size(kScreens); ++c) {
             if (!kScreens[c].is_shown(frame)) continue;
             ++seen[c];
-            EXPECT_EQ(left_out, kScreens[c].left_out) << kScreens[c].name;
+            if (rows == 24) {
+                EXPECT_EQ(left_out, console::ansi::LeftOutRows{kScreens[c].left_out})
+                    << kScreens[c].name;
+            }
         }
     }
     for (std::size_t c = 0; c < std::size(kScreens); ++c) {
@@ -162,8 +178,15 @@ TEST_P(ShortTerminalScreens, EveryScreenShowsAllItsTextInTwentyFourRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourAndMonochrome, ShortTerminalScreens, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Mono" : "Colour"; });
+INSTANTIATE_TEST_SUITE_P(Heights, ShortTerminalScreens,
+                         ::testing::Values(Height{24, false}, Height{24, true}, Height{23, false},
+                                           Height{23, true},
+                                           Height{console::ansi::kShortestRows, false},
+                                           Height{console::ansi::kShortestRows, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rows) +
+                                    (info.param.mono ? "RowsMono" : "RowsColour");
+                         });
 
 }  // namespace
 }  // namespace oq::game::testing

@@ -1,7 +1,9 @@
-// The real game on an 80x24 terminal that does not grow when asked (as under tmux): played with
-// one row without text left out of every screen, and its last screen left on the player's screen
-// without that row.
+// The real game on terminals shorter than 25 rows that do not grow when asked (as under tmux):
+// played at 80x24 with one row without text left out of every screen, and its last screen left on
+// the player's screen without that row; at 80x23 and the shortest height, screen after screen.
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game_in_pty.hpp"
 
@@ -47,6 +49,35 @@ TEST(ShortTerminal, GameIsPlayedInTwentyFourRowsAndItsLastScreenStays) {
     EXPECT_EQ(game->text(1, 21, 12), "Quennelbrook") << shown.screen_text();
     EXPECT_EQ(shown.cursor_y(), 22);
     EXPECT_EQ(shown.cursor_x(), 1);
+}
+
+// Shorter still: tmux's 80x23 inside a default terminal, and the shortest the game takes. Every
+// screen of a whole game shows its texts; a row less brings the notice naming the size needed.
+TEST(ShortTerminal, EveryScreenOfAGameShowsItsTextsAtTmuxsHeightAndTheShortest) {
+    for (const int rows : {23, 21}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        auto game = start_game(Look{.rows = rows, .cols = 80});
+        const std::pair<std::string_view, std::string_view> steps[] = {
+            {kColourQuestion, "c"}, {kSoundQuestion, "n"},  {kTitleCredit, " "},
+            {kPressAnyKey, " "},    {kMethodPrompt, "1"},   {kOrderPrompt, " "},
+            {kQuestionLabel, "1"},  {kContinuePrompt, " "}, {kQuestionLabel, "Q"},
+            {kQuitQuestion, "y"},   {kEndPrompt, " "},      {kOrderPrompt, " "},
+        };
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            const auto [shown, key] = steps[i];
+            const std::string_view next =
+                i + 1 < std::size(steps) ? steps[i + 1].first : "Have a nice day,";
+            ASSERT_TRUE(advance(*game, shown, key, next)) << game->screen().screen_text();
+        }
+        const auto status = game->wait_exit();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->code, 0);
+        EXPECT_TRUE(game->screen().contains("Quennelbrook")) << game->screen().screen_text();
+    }
+    auto too_short = start_game(Look{.rows = 20, .cols = 80});
+    EXPECT_TRUE(too_short->wait_for_text("needs a terminal of at least 80x21."))
+        << too_short->screen().screen_text();
+    EXPECT_TRUE(too_short->screen().contains("This one is 80x20."));
 }
 
 }  // namespace

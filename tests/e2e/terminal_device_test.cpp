@@ -188,7 +188,7 @@ TEST(TerminalDevice, LargerTerminalCentresTheScreenInTheBorderColour) {
 
 TEST(TerminalDevice, SmallTerminalShowsANoticeUntilItGrows) {
     auto game = start_probe("keys", Look{.rows = 20, .cols = 60});
-    ASSERT_TRUE(game->wait_for_text("80x24")) << game->screen().screen_text();
+    ASSERT_TRUE(game->wait_for_text("80x21")) << game->screen().screen_text();
     EXPECT_TRUE(game->wait_for_text("60x20")) << game->screen().screen_text();
     EXPECT_TRUE(game->wait_for_text("Ctrl-C ends the game")) << game->screen().screen_text();
     game->resize(25, 80);

@@ -14,9 +14,9 @@ bool invisible(const Cell& cell) {
     return is_blank_glyph(cell.ch) && background_of(cell.attr) == 0;
 }
 
-int last_visible_row(const Frame& frame, int left_out) {
+int last_visible_row(const Frame& frame, const LeftOutRows& left_out) {
     for (int y = kScreenHeight; y >= 1; --y) {
-        if (y == left_out) continue;
+        if (left_out.contains(y)) continue;
         for (int x = 1; x <= kScreenWidth; ++x) {
             if (!invisible(frame.at(x, y))) return y;
         }
@@ -27,11 +27,12 @@ int last_visible_row(const Frame& frame, int left_out) {
 }  // namespace
 
 std::string print_last_screen(const Frame& frame, const TerminalCaps& caps,
-                              const GlyphTable& glyphs, int left_out, int terminal_cols) {
+                              const GlyphTable& glyphs, const LeftOutRows& left_out,
+                              int terminal_cols) {
     ScreenWriter writer(caps, 1, terminal_cols);
     const int last_row = last_visible_row(frame, left_out);
     for (int y = 1; y <= last_row; ++y) {
-        if (y == left_out) continue;
+        if (left_out.contains(y)) continue;
         for (int x = 1; x <= kScreenWidth; ++x) {
             const Cell& cell = frame.at(x, y);
             writer.flow(glyphs[cell.ch], style_for(cell.attr, frame.mode, caps.depth));

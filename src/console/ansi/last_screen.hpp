@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/ansi/glyph_table.hpp"
+#include "console/ansi/short_screen.hpp"
 #include "console/ansi/terminal_caps.hpp"
 #include "console/screen_types.hpp"
 
@@ -12,7 +13,7 @@ namespace oq::console::ansi {
 
 // The bytes that print `frame` as it was shown, from wherever the terminal's cursor stands (the
 // start of a line): its glyphs through `glyphs` (Unicode or ASCII stand-ins), its colours or the
-// monochrome look as its text mode shows them, without row `left_out` (0: every row).
+// monochrome look as its text mode shows them, without the rows `left_out` (empty: every row).
 //
 // Rows 1 to the last row with anything visible are printed, whatever the cursor's row: the rows
 // under the cursor stay on a PC's display too (after Ctrl-C's "^C", say). Each row keeps its
@@ -21,6 +22,7 @@ namespace oq::console::ansi {
 // on the line after the last printed row. `terminal_cols` tells whether a full row wraps by
 // itself.
 std::string print_last_screen(const Frame& frame, const TerminalCaps& caps,
-                              const GlyphTable& glyphs, int left_out, int terminal_cols);
+                              const GlyphTable& glyphs, const LeftOutRows& left_out,
+                              int terminal_cols);
 
 }  // namespace oq::console::ansi

@@ -31,8 +31,8 @@ std::vector<std::string> wrap_words(const std::string& text, int width) {
 Placement place_screen(int rows, int cols) {
     if (rows < kShortestRows || cols < kScreenWidth) return {};
     const int left = (cols - kScreenWidth) / 2;
-    if (rows < kScreenHeight) return {true, left, 0, true};
-    return {true, left, (rows - kScreenHeight) / 2, false};
+    if (rows < kScreenHeight) return {true, left, 0, kScreenHeight - rows};
+    return {true, left, (rows - kScreenHeight) / 2, 0};
 }
 
 std::vector<std::string> small_terminal_notice(int rows, int cols) {

@@ -40,14 +40,16 @@ std::string ScreenRenderer::render(const Frame& frame) {
             draw_notice();
         }
         shown_.reset();
-        left_out_ = 0;
+        left_out_ = {};
     } else {
-        // The row left out is chosen afresh from the previous one only while the terminal stays
-        // short; when it changes, the rows between move, so everything is sent again (it changes
-        // only when text comes into its row, which a new screen's many changes go with anyway).
-        const std::optional<int> previous =
-            left_out_ != 0 ? std::optional(left_out_) : std::nullopt;
-        const int left_out = placement.leaves_out_a_row ? row_to_leave_out(frame, previous) : 0;
+        // The rows left out are chosen afresh from the previous ones only while the terminal
+        // stays short; when they change, the rows between move, so everything is sent again (they
+        // change only when text comes into their rows, which a new screen's many changes go with
+        // anyway).
+        const LeftOutRows left_out =
+            placement.rows_left_out > 0
+                ? rows_to_leave_out(frame, placement.rows_left_out, left_out_)
+                : LeftOutRows{};
         const bool all = full_repaint_ || !shown_ || placement != placement_ ||
                          shown_->mode != frame.mode || left_out != left_out_;
         placement_ = placement;
@@ -55,7 +57,7 @@ std::string ScreenRenderer::render(const Frame& frame) {
         if (all || shown_->border != frame.border) paint_border(frame);
         put_cells(frame, all);
         cursor = terminal_cursor(frame.cursor, frame.mode);
-        const std::optional<int> cursor_row = shown_row(frame.cursor_y, left_out_);
+        const std::optional<int> cursor_row = left_out_.shown_row(frame.cursor_y);
         if (!cursor_row) cursor = TerminalCursor::hidden;  // its row is left out
         if (cursor != TerminalCursor::hidden) {
             writer_.move(placement.top + *cursor_row, placement.left + frame.cursor_x - 1);
@@ -81,7 +83,7 @@ void ScreenRenderer::start_afresh() {
 void ScreenRenderer::paint_border(const Frame& frame) {
     const TerminalStyle style = border_style(frame.border, frame.mode, caps_.depth);
     const int right = placement_.left + kScreenWidth;
-    const int bottom = placement_.top + kScreenHeight - (left_out_ != 0 ? 1 : 0);
+    const int bottom = placement_.top + kScreenHeight - left_out_.count();
     for (int row = 0; row < rows_; ++row) {
         if (row >= placement_.top && row < bottom) {
             writer_.fill(row, 0, placement_.left, style);
@@ -94,7 +96,7 @@ void ScreenRenderer::paint_border(const Frame& frame) {
 
 void ScreenRenderer::put_cells(const Frame& frame, bool all) {
     for (int y = 1; y <= kScreenHeight; ++y) {
-        const std::optional<int> row = shown_row(y, left_out_);
+        const std::optional<int> row = left_out_.shown_row(y);
         if (!row) continue;
         for (int x = 1; x <= kScreenWidth; ++x) {
             const Cell& cell = frame.at(x, y);

@@ -1,6 +1,6 @@
 // Turns the console's frames into the bytes that show them on a terminal: only what changed since
 // the last frame, as few bytes as the terminal allows, the 80x25 screen centred with the border
-// colour around it (on 24 rows without one row that carries no text), or a notice when the
+// colour around it (on fewer than 25 rows without rows that carry no text), or a notice when the
 // terminal is too small. It knows no file descriptor:
 // the terminal device writes its bytes to the terminal, the web device hands them to the page.
 #pragma once
@@ -12,6 +12,7 @@
 #include "console/ansi/palette.hpp"
 #include "console/ansi/screen_layout.hpp"
 #include "console/ansi/screen_writer.hpp"
+#include "console/ansi/short_screen.hpp"
 #include "console/ansi/terminal_caps.hpp"
 #include "console/ansi/terminal_cursor.hpp"
 #include "console/screen_types.hpp"
@@ -46,8 +47,9 @@ class ScreenRenderer {
     // The bytes that print the screen as last shown on the player's screen, after
     // leave_sequence() (see print_last_screen); empty when the notice was shown instead.
     std::string last_screen() const;
-    // The screen row (1..25) left out on a 24-row terminal now; 0 when every row is shown.
-    int row_left_out() const { return left_out_; }
+    // The screen rows left out on a terminal of fewer than 25 rows now; empty when every row is
+    // shown.
+    const LeftOutRows& rows_left_out() const { return left_out_; }
 
     // True when the game runs on the alternate screen, so the player's screen comes back at exit.
     bool has_alternate_screen() const { return !caps_.leave_screen.empty(); }
@@ -67,7 +69,7 @@ class ScreenRenderer {
     bool entered_ = false;        // the first frame brought our screen up
     std::optional<Frame> shown_;  // what the terminal shows now, when it shows the 80x25 screen
     Placement placement_;
-    int left_out_ = 0;  // the screen row the terminal does not show, 0 for none
+    LeftOutRows left_out_;  // the screen rows the terminal does not show
     bool full_repaint_ = true;
     std::optional<TerminalCursor> cursor_shown_;
 };

@@ -1,8 +1,10 @@
-// Choosing the row a 24-row terminal leaves out: text rows are never chosen while another row is
+// Choosing the rows a short terminal leaves out: text rows are never chosen while another row is
 // free of text, and a choice stands until text comes into its row.
 #include "console/ansi/short_screen.hpp"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <tuple>
 
 #include "console/cp437.hpp"
@@ -50,28 +52,47 @@ bool is_letter_or_digit(std::uint8_t ch) {
     return false;
 }
 
-int row_to_leave_out(const Frame& frame, std::optional<int> previous) {
-    std::array<RowCount, kScreenHeight + 1> rows{};
-    for (int y = 1; y <= kScreenHeight; ++y) rows[y] = count_row(frame, y);
-    const bool previous_valid = previous && *previous >= 1 && *previous <= kScreenHeight;
-    if (previous_valid && rows[*previous].text == 0) return *previous;
-
-    // The least text first; among rows without text the fewest glyphs; then the previous row,
-    // then the top-most.
-    const auto rank = [&](int y) {
-        const RowCount& r = rows[y];
-        return std::tuple{r.text, r.text == 0 ? r.visible : 0, previous == y ? 0 : 1, y};
-    };
-    int best = 1;
-    for (int y = 2; y <= kScreenHeight; ++y) {
-        if (rank(y) < rank(best)) best = y;
-    }
-    return best;
+int LeftOutRows::count() const {
+    return std::popcount(bits_);
 }
 
-std::optional<int> shown_row(int y, int left_out) {
-    if (y == left_out) return std::nullopt;
-    return left_out != 0 && y > left_out ? y - 2 : y - 1;
+std::optional<int> LeftOutRows::shown_row(int y) const {
+    if (contains(y)) return std::nullopt;
+    const std::uint32_t above = bits_ & ((std::uint32_t{1} << y) - 1);
+    return y - 1 - std::popcount(above);
+}
+
+LeftOutRows rows_to_leave_out(const Frame& frame, int count, LeftOutRows previous) {
+    std::array<RowCount, kScreenHeight + 1> rows{};
+    for (int y = 1; y <= kScreenHeight; ++y) rows[y] = count_row(frame, y);
+    count = std::clamp(count, 0, kScreenHeight);
+
+    // The least text first; among rows without text the fewest glyphs; then a row left out
+    // before, then the top-most.
+    const auto rank = [&](int y) {
+        const RowCount& r = rows[y];
+        return std::tuple{r.text, r.text == 0 ? r.visible : 0, previous.contains(y) ? 0 : 1, y};
+    };
+    std::array<int, kScreenHeight> order{};
+    for (int y = 1; y <= kScreenHeight; ++y) order[y - 1] = y;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+
+    LeftOutRows chosen;
+    int taken = 0;
+    // Rows left out before and still free of text stay, best first.
+    for (int y : order) {
+        if (taken < count && previous.contains(y) && rows[y].text == 0) {
+            chosen.add(y);
+            ++taken;
+        }
+    }
+    for (int y : order) {
+        if (taken < count && !chosen.contains(y)) {
+            chosen.add(y);
+            ++taken;
+        }
+    }
+    return chosen;
 }
 
 }  // namespace oq::console::ansi

@@ -129,11 +129,12 @@ TerminalDevice::TerminalDevice()
     game_mode_.c_cc[VTIME] = 0;
     leave_sequence_ = screen_->leave_sequence();
 
-    if (screen_->rows() == kScreenHeight - 1 && screen_->cols() >= kScreenWidth) {
+    const int rows = screen_->rows();
+    if (rows >= ansi::kShortestRows && rows < kScreenHeight && screen_->cols() >= kScreenWidth) {
         grown_rows_ = kScreenHeight;
         grown_cols_ = screen_->cols();
         shrink_request_ =
-            "\x1b[8;" + std::to_string(kScreenHeight - 1) + ";" + std::to_string(grown_cols_) + "t";
+            "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(grown_cols_) + "t";
     }
     take_over();
     ask_for_25_rows();
@@ -182,9 +183,10 @@ void TerminalDevice::take_over() {
     arm_restore(plan);
 }
 
-// A terminal that opens at 80x24 is asked to grow by one row (the xterm window-size request);
-// many honour it at once, and then nothing of the screen is left out. On those that do not (tmux,
-// the Linux console) the screen is shown in 24 rows without one row that carries no text.
+// A terminal that opens short of 25 rows (80x24, or tmux's 80x23 inside one) is asked to grow to
+// 25 (the xterm window-size request); many honour it at once, and then nothing of the screen is
+// left out. On those that do not (tmux, the Linux console) the screen is shown without rows that
+// carry no text.
 void TerminalDevice::ask_for_25_rows() {
     if (grown_rows_ == 0) return;
     posix::write_all(kOutputFd, "\x1b[8;" + std::to_string(grown_rows_) + ";" +

@@ -15,7 +15,7 @@ struct RestorePlan {
     termios player_mode{};            // the line discipline as the player had it
     std::string_view leave_sequence;  // leaves the alternate screen, resets colours and cursor
     int saved_stderr = -1;            // the player's standard error while ours is elsewhere
-    // Set when the window was asked to grow from 80x24: if it is still at the size we asked for,
+    // Set when the window was asked to grow to 25 rows: if it is still at the size we asked for,
     // it is put back with this request.
     int grown_rows = 0, grown_cols = 0;
     std::string_view shrink_request;
