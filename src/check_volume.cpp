@@ -63,7 +63,7 @@ int check_volume_command(const std::string& path, bool show, std::ostream& out, 
     }
     const game::CheckedVolume checked = game::check_volume(file.bytes);
     for (const game::Diagnostic& d : checked.diagnostics) {
-        (d.severity == game::Severity::error ? err : out) << format_diagnostic(path, d) << '\n';
+        out << format_diagnostic(path, d) << '\n';
     }
     const int errors = count_of(checked.diagnostics, game::Severity::error);
     const int warnings = count_of(checked.diagnostics, game::Severity::warning);

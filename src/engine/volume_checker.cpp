@@ -197,6 +197,18 @@ class Review {
         return std::nullopt;
     }
 
+    // A piece that every choice of entry `a` holds ("Apollo" of "Apollo 11" among Apollo 8, 13
+    // and 15) does not tell its right answer from the others.
+    bool in_every_choice(int a, const std::vector<Word>& answer, std::size_t from,
+                         std::size_t count) const {
+        const VolumeEntry& e = volume_.entry(a);
+        for (const std::string& choice : e.answers) {
+            if (choice.empty()) continue;
+            if (!find_run(words_of(choice), answer, from, count)) return false;
+        }
+        return true;
+    }
+
     // Entry `a`'s right answer, a distinctive phrase of it or a rare name in it, standing in
     // another entry's question, choices or fact. One warning per pair of entries.
     void leaks_of(int a) {
@@ -217,16 +229,18 @@ class Review {
         }
         for (std::size_t k = 0; answer.size() > kPhraseWords && k + kPhraseWords <= answer.size();
              ++k) {
-            const bool has_content =
-                std::any_of(answer.begin() + static_cast<long>(k),
-                            answer.begin() + static_cast<long>(k + kPhraseWords), content);
-            if (has_content && entries_with(phrase(answer, k)) <= kRareEntries) {
+            // Two words that mean something: "than the surface" is chance, "being of light" is not.
+            const auto meaningful =
+                std::count_if(answer.begin() + static_cast<long>(k),
+                              answer.begin() + static_cast<long>(k + kPhraseWords), content);
+            if (meaningful >= 2 && entries_with(phrase(answer, k)) <= kRareEntries &&
+                !in_every_choice(a, answer, k, kPhraseWords)) {
                 pieces.push_back({k, kPhraseWords, "phrase"});
             }
         }
         for (std::size_t k = 0; !single && k < answer.size(); ++k) {
             if (content(answer[k]) && is_name(answer[k].stem) &&
-                entries_with(answer[k].stem) <= kRareEntries) {
+                entries_with(answer[k].stem) <= kRareEntries && !in_every_choice(a, answer, k, 1)) {
                 pieces.push_back({k, 1, "name"});
             }
         }
@@ -264,6 +278,12 @@ class Review {
                 if (reported) break;
             }
         }
+    }
+
+    static std::string stems_of(std::string_view text) {
+        std::string key;
+        for (const Word& w : words_of(text)) key += w.stem + ' ';
+        return key;
     }
 
     std::vector<Word> question_words(int n) const {
@@ -333,7 +353,11 @@ class Review {
                  " restates its question and answer instead of telling something new");
     }
 
+    // A wrong answer worn out by repetition teaches the player to pass it over; one that is the
+    // right answer elsewhere (the planets of a volume about the sky) cannot be passed over.
     void repeated_wrong_answers() {
+        std::set<std::string> right_somewhere;
+        for (int n = 1; n <= kQuestionCount; ++n) right_somewhere.insert(stems_of(right_answer(n)));
         std::map<std::string, std::vector<std::pair<int, std::size_t>>> wrong;  // text: entries
         for (int n = 1; n <= kQuestionCount; ++n) {
             const int right = correct_position(static_cast<std::int16_t>(n));
@@ -342,8 +366,8 @@ class Review {
                 if (static_cast<int>(i) + 1 == right || e.answers[i].empty()) continue;
                 const std::vector<Word> words = words_of(e.answers[i]);
                 if (std::none_of(words.begin(), words.end(), content)) continue;
-                std::string key;
-                for (const Word& w : words) key += w.stem + ' ';
+                const std::string key = stems_of(e.answers[i]);
+                if (right_somewhere.count(key) != 0) continue;
                 auto& list = wrong[key];
                 if (list.empty() || list.back().first != n) list.push_back({n, i});
             }
@@ -442,7 +466,7 @@ void apply_acceptances(const std::array<EntryPlaces, kQuestionCount>& places,
             for (Acceptance& a : accepted) {
                 if (a.kind == d.kind && a.other == d.other) {
                     d.severity = Severity::accepted;
-                    d.message += " (accepted: " + a.why + ")";
+                    d.message += " (" + a.why + ")";
                     a.used = true;
                     break;
                 }

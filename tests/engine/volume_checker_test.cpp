@@ -122,6 +122,25 @@ TEST(VolumeChecker, CommonWordsAndNumbersAmongChoicesGiveNothingAway) {
     EXPECT_TRUE(checked.diagnostics.empty()) << listing(checked);
 }
 
+TEST(VolumeChecker, WhatDoesNotTellTheRightAnswerApartIsNoWarning) {
+    VolumeText text;
+    // A planet that is right in one entry may be wrong in many others: it never wears out.
+    text.set(1, "answer1", "Neptune");
+    for (int n : {3, 4, 5, 6}) text.set(n, "answer2", "Neptune");
+    // A name every choice shares tells nothing ("Apollo" of Apollo 8, 11, 13 and 15).
+    text.set(30, "answer1", "Apollo 8");
+    text.set(30, "answer2", "Apollo 11");
+    text.set(30, "answer3", "Apollo 13");
+    text.set(30, "answer4", "Apollo 15");
+    text.set(31, "line1", "Which rocket flew the Apollo crews");
+    // A phrase of one meaningful word is chance: "than the surface".
+    text.set(60, "answer3", "It is cooler than the surface around it");
+    text.set(61, "fact", "It is hotter than the surface below");
+    const CheckedVolume checked = check_volume(text.str());
+    // A word found in five entries is no rare word either.
+    EXPECT_TRUE(checked.diagnostics.empty()) << listing(checked);
+}
+
 TEST(VolumeChecker, AWarningAcceptedInItsEntryIsListedAsAccepted) {
     VolumeText text;
     text.set(22, "answer1", "Manners");
@@ -133,7 +152,7 @@ TEST(VolumeChecker, AWarningAcceptedInItsEntryIsListedAsAccepted) {
     EXPECT_EQ(d.severity, Severity::accepted);
     EXPECT_NE(format_diagnostic("v.txt", d)
                   .find(": note: accepted: entry 22's right answer \"Manners\" stands in entry "
-                        "27's answer2 (accepted: a thief's manners are another matter)"),
+                        "27's answer2 (a thief's manners are another matter)"),
               std::string::npos)
         << format_diagnostic("v.txt", d);
 }

@@ -236,8 +236,9 @@ TEST(CommandLine, AVolumeWithErrorsIsAnsweredAsACompilerAnswersAndNeverPlayed) {
 
     const Outcome checked = run({"--check-volume=" + broken.path()});
     EXPECT_EQ(checked.exit_code, 1);
-    EXPECT_NE(checked.err.find(broken.path() + ":3:13: error: a tab"), std::string::npos)
-        << checked.err;
+    EXPECT_NE(checked.out.find(broken.path() + ":3:13: error: a tab"), std::string::npos)
+        << checked.out;
+    EXPECT_EQ(checked.err, "");
     EXPECT_NE(checked.out.find(broken.path() + ": 2 errors, 0 warnings, 0 accepted\n"),
               std::string::npos)
         << checked.out << checked.err;
