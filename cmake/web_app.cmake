@@ -17,8 +17,9 @@ foreach(size 192 512)
   list(APPEND OQ_WEB_ICONS ${icon})
 endforeach()
 
-# Everything the worker keeps: the page's files, its icons and the program.
-set(OQ_WEB_CACHED ${copied} ${OQ_WEB_ICONS} ${OQ_WEB_SITE_DIR}/orbitalquiz.js
+# Everything the worker keeps: the page's files, the icon the page shows and the program. The
+# large icon is only the app's, which the browser fetches itself when the page is installed.
+set(OQ_WEB_CACHED ${copied} ${OQ_WEB_SITE_DIR}/icon-192.png ${OQ_WEB_SITE_DIR}/orbitalquiz.js
                   ${OQ_WEB_SITE_DIR}/orbitalquiz.wasm)
 add_custom_command(
   OUTPUT ${OQ_WEB_SITE_DIR}/sw.js

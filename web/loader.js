@@ -69,8 +69,14 @@
   function registerWorker() {
     if (!('serviceWorker' in navigator)) return;
     // Offline play is a bonus: a browser that refuses the worker (a page served over plain HTTP
-    // to another machine) still plays.
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    // to another machine) still plays. A page the worker kept asks at once whether the site has a
+    // new build (the browser would ask only a second or more after the page loaded), so a reload
+    // soon after gets the new build.
+    const kept = navigator.serviceWorker.controller;
+    navigator.serviceWorker
+      .register('sw.js')
+      .then((registration) => kept && registration.update())
+      .catch(() => {});
   }
 
   if (location.protocol === 'file:') {

@@ -1,5 +1,6 @@
 // A static server for the browser edition's site (build/web), as a static host serves it: the
-// right content types, gzip where the browser takes it (the build's own .gz files first), and no
+// right content types, gzip where the browser takes it (the build's own .gz files first), a
+// validator on every file so the browser's "is it still the same?" costs a 304 and no body, and no
 // file outside the site. Used by `./scripts/web --serve`, the browser tests and the web bench.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -42,6 +43,21 @@ function acceptsGzip(req) {
   return /\bgzip\b/.test(req.headers['accept-encoding'] || '');
 }
 
+// The file's version as the browser is told it: its size and modification time, and which of its
+// two encodings is sent (each is a representation of its own, with a validator of its own).
+function entityTag({ size, mtimeMs }, gzip) {
+  return `"${size.toString(36)}-${Math.floor(mtimeMs).toString(36)}${gzip ? '-gz' : ''}"`;
+}
+
+// Whether the browser's copy, as its conditional headers describe it, is the one we would send:
+// If-None-Match decides when it is there, If-Modified-Since (whole seconds) otherwise.
+function stillFresh(req, etag, mtimeMs) {
+  const match = req.headers['if-none-match'];
+  if (match !== undefined) return match.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag || tag.trim() === '*');
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  return Number.isFinite(since) && Math.floor(mtimeMs / 1000) * 1000 <= since;
+}
+
 // The body to send for `file`: the build's precompressed twin when there is one and it is not
 // older than the file, otherwise the file compressed here once and kept.
 async function gzipped(file, cache) {
@@ -59,8 +75,9 @@ async function gzipped(file, cache) {
   return body;
 }
 
-// A server for the files of `root`. `onServed(name)` hears every file sent (the tests check what
-// the page fetched). Listen on it as on any node:http server.
+// A server for the files of `root`. `onServed(name, bytes)` hears every file asked for, with the
+// bytes of body sent (0 for a 304): the tests check what the page fetched. Listen on it as on any
+// node:http server.
 export function createSiteServer(root, { onServed = () => {} } = {}) {
   root = path.resolve(root);
   const cache = new Map();
@@ -75,23 +92,35 @@ export function createSiteServer(root, { onServed = () => {} } = {}) {
       return;
     }
     try {
-      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      const info = await stat(file);
+      if (!info.isFile()) throw new Error('not a file');
       const ext = path.extname(file);
+      const compress = compressible.has(ext);
+      const gzip = compress && acceptsGzip(req);
+      const etag = entityTag(info, gzip);
       const headers = {
-        'Content-Type': contentTypes[ext] || 'application/octet-stream',
-        // The page and its files change with every build: the browser asks again each time.
+        // The page and its files change with every build: the browser asks again each time, and
+        // is answered 304 when its copy is this build's.
         'Cache-Control': 'no-cache',
-        Vary: 'Accept-Encoding',
+        ETag: etag,
+        'Last-Modified': new Date(info.mtimeMs).toUTCString(),
       };
+      if (compress) headers.Vary = 'Accept-Encoding';
+      if (stillFresh(req, etag, info.mtimeMs)) {
+        onServed(path.relative(root, file), 0);
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Type'] = contentTypes[ext] || 'application/octet-stream';
       let body;
-      if (compressible.has(ext) && acceptsGzip(req)) {
+      if (gzip) {
         body = await gzipped(file, cache);
         headers['Content-Encoding'] = 'gzip';
       } else {
         body = await readFile(file);
       }
       headers['Content-Length'] = body.length;
-      onServed(path.relative(root, file));
+      onServed(path.relative(root, file), req.method === 'HEAD' ? 0 : body.length);
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {

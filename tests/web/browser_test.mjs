@@ -778,6 +778,51 @@ async function serveCopy(change = () => {}) {
   return { ...served, dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }
 
+// The names of the files sent whole more than once.
+function wholeAgain(sent) {
+  const whole = sent.filter((s) => s.bytes > 0).map((s) => s.name);
+  return [...new Set(whole.filter((name, i) => whole.indexOf(name) !== i))];
+}
+
+// A new build published while a player has the site. The reload just after it still starts the
+// kept build (the worker has not heard of the new one yet) and asks for the new one; the first
+// navigation once the worker has kept the new site is the new build, its page and its program,
+// and the new build costs the player only the files it changed.
+scenarios.newBuild = async function () {
+  const copy = await serveCopy();
+  const context = await browser.createBrowserContext();
+  const { page, problems } = await openGame({ url: copy.url, context });
+  await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const running = () =>
+    page.evaluate(() => [[...new XMLSerializer().serializeToString(document).matchAll(/<!-- build (\d+) -->/g)].at(-1)?.[1] ?? '0', String(window.oqBuild ?? 0)]);
+  for (const build of [1, 2]) {
+    const sw = path.join(copy.dir, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[^']*'/, `const VERSION = 'build-${build}'`));
+    appendFileSync(path.join(copy.dir, 'index.html'), `<!-- build ${build} -->\n`);
+    appendFileSync(path.join(copy.dir, 'orbitalquiz.js'), `\nwindow.oqBuild = ${build};\n`);
+    copy.sent.length = 0;
+    await page.reload();
+    await waitForText(page, 'Color or Monochrome (C/M)? C');
+    assert.deepEqual(await running(), [String(build - 1), String(build - 1)], `build ${build}: the reload at once`);
+    // Kept: the new build's cache is there and no worker is still filling it.
+    await page.waitForFunction(
+      async (name) => (await caches.keys()).includes(name) && !(await navigator.serviceWorker.getRegistration()).installing,
+      { timeout: 10000, polling: 50 },
+      `orbitalquiz-build-${build}`,
+    );
+    await page.reload();
+    await waitForText(page, 'Color or Monochrome (C/M)? C');
+    assert.deepEqual(await running(), [String(build), String(build)], `build ${build}: the next navigation`);
+    const whole = copy.sent.filter((s) => s.bytes > 0).map((s) => s.name);
+    assert.deepEqual(whole.sort(), ['index.html', 'orbitalquiz.js', 'sw.js'], `build ${build}: sent whole`);
+  }
+  assert.deepEqual(problems, []);
+  await context.close();
+  copy.close();
+  copy.remove();
+};
+
 // The first visit keeps the site and the page can be installed; a new build replaces the kept site
 // at the next visit; without network the page starts a game from what it kept.
 scenarios.offline = async function () {
@@ -797,6 +842,9 @@ scenarios.offline = async function () {
   assert.equal(first.names.length, 1);
   assert.ok(first.files.includes('orbitalquiz.wasm') && first.files.includes('index.html'), first.files.join(' '));
   assert.deepEqual(first.files.filter((f) => f.endsWith('.gz')), []);
+  // The first visit downloads each file once: the worker keeps what the page has just loaded
+  // from the browser's cache, asking the server only whether it is still the same.
+  assert.deepEqual(wholeAgain(copy.sent), [], 'sent whole twice on the first visit');
   // Chromium's own test of an installable app: manifest, icons, worker, secure origin (this
   // scenario's browser context is a private one, where nothing installs).
   const cdp = await page.createCDPSession();

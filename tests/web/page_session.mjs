@@ -12,13 +12,19 @@ export const root = path.resolve(here, '../..');
 const puppeteer = require(path.join(root, 'web/node_modules/puppeteer-core'));
 
 // Serves the files of `dir` on 127.0.0.1 (a free port) as `./scripts/web --serve` does; resolves
-// to { url, close, served }.
+// to { url, close, served, sent }: the names of the files asked for, and each with the bytes of
+// body sent (0 when answered 304).
 export async function serveSite(dir) {
   const served = [];
-  const server = createSiteServer(dir, { onServed: (name) => served.push(name) });
+  const sent = [];
+  const onServed = (name, bytes) => {
+    served.push(name);
+    sent.push({ name, bytes });
+  };
+  const server = createSiteServer(dir, { onServed });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, served, close: () => server.close() };
+  return { url: `http://127.0.0.1:${port}/`, served, sent, close: () => server.close() };
 }
 
 // Headless Chromium from Debian, with a fresh profile that is removed again on close. With

@@ -1,5 +1,6 @@
 // The site's server as a player's browser and a player's shell meet it: compressed files with
-// their right types, nothing outside the site, and one clear line for a busy port.
+// their right types, a 304 for a copy the browser has, nothing outside the site, and one clear
+// line for a bad or busy port.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -73,6 +74,41 @@ test('serves the site compressed, its own .gz twins first, and nothing outside i
       assert.doesNotMatch(res.body.toString(), /not for the page/);
     }
     assert.equal((await get(port, '/missing.js')).status, 404);
+  } finally {
+    server.close();
+    rmSync(top, { recursive: true, force: true });
+  }
+});
+
+test('gives every file a validator and answers a copy that is still the same with 304', async () => {
+  const { top, site } = makeSite();
+  writeFileSync(path.join(site, 'icon.png'), Buffer.alloc(3000, 1));
+  const server = createSiteServer(site);
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const { port } = server.address();
+  try {
+    const gzip = { 'Accept-Encoding': 'gzip' };
+    const packed = await get(port, '/page.js', gzip);
+    const plain = await get(port, '/page.js');
+    assert.ok(packed.headers.etag && packed.headers['last-modified']);
+    assert.notEqual(packed.headers.etag, plain.headers.etag, 'each encoding has a tag of its own');
+    const cases = [
+      { what: 'its own tag', headers: { ...gzip, 'If-None-Match': packed.headers.etag }, status: 304 },
+      { what: 'a weak form of it, among others', headers: { ...gzip, 'If-None-Match': `"x", W/${packed.headers.etag}` }, status: 304 },
+      { what: 'the other encoding\'s tag', headers: { ...gzip, 'If-None-Match': plain.headers.etag }, status: 200 },
+      { what: 'the time it was changed', headers: { 'If-Modified-Since': plain.headers['last-modified'] }, status: 304 },
+      { what: 'a time before it', headers: { 'If-Modified-Since': new Date(0).toUTCString() }, status: 200 },
+      { what: 'a tag that no longer matches, and a time that would', headers: { 'If-None-Match': '"old"', 'If-Modified-Since': plain.headers['last-modified'] }, status: 200 },
+    ];
+    for (const { what, headers, status } of cases) {
+      const res = await get(port, '/page.js', headers);
+      assert.equal(res.status, status, what);
+      if (status === 304) assert.equal(res.body.length, 0, what);
+    }
+    // A PNG is compressed already: sent as it is, whatever the browser accepts.
+    const icon = await get(port, '/icon.png', gzip);
+    assert.equal(icon.headers['content-encoding'], undefined);
+    assert.equal(icon.body.length, 3000);
   } finally {
     server.close();
     rmSync(top, { recursive: true, force: true });
