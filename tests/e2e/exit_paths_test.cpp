@@ -125,9 +125,9 @@ bool reach(PlayerSession& game, Moment moment) {
 }
 
 // The game's screen as it last showed it: what the program wrote up to the moment it began to
-// leave its screen (xterm's sequences: the cursor to the top-left, then erase downwards).
+// leave its screen (xterm's sequences: the cursor to the second row, then erase downwards).
 void replay_last_screen(const std::string& output, TerminalView& into) {
-    into.feed(output.substr(0, output.rfind("\x1b[1;1H\x1b[J")));
+    into.feed(output.substr(0, output.rfind("\x1b[2;1H\x1b[J")));
 }
 
 // The last SGR sequence the program sent resets the attributes.

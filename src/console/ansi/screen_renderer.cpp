@@ -155,12 +155,16 @@ std::string ScreenRenderer::leave_sequence() const {
     std::string bytes = caps_.reset_attributes;
     // Our screen is taken away before it is left: where the terminal has no alternate screen, or
     // ignores it (GNU screen's default), the player's screen would keep it, and the last screen
-    // printed afterwards would show it twice. Erasing downwards from the top leaves the scrollback
-    // alone, where a whole-screen clear pushes the screen into it on some terminals (VTE, GNU
-    // screen). A real alternate screen puts the player's cursor back when it is left; an ignored
-    // one leaves it at the top, where the last screen is then printed.
+    // printed afterwards would show it twice. A whole-screen clear pushes the screen into the
+    // scrollback on some terminals (VTE, GNU screen), and GNU screen takes an erase downwards
+    // from the top for one too; so the rows from the second down are erased, then the top row
+    // alone, which no terminal copies. A real alternate screen puts the player's cursor back when
+    // it is left; an ignored one leaves it at the top, where the last screen is then printed.
     const std::string home = TerminalCaps::fill(caps_.move_to, 0, 0);
-    if (!home.empty() && !caps_.erase_below.empty()) {
+    const std::string second_row = TerminalCaps::fill(caps_.move_to, 1, 0);
+    if (!home.empty() && !caps_.erase_below.empty() && !caps_.erase_to_end_of_line.empty()) {
+        bytes += second_row + caps_.erase_below + home + caps_.erase_to_end_of_line;
+    } else if (!home.empty() && !caps_.erase_below.empty()) {
         bytes += home + caps_.erase_below;
     } else {
         bytes += caps_.clear_all;
