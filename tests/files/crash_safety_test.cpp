@@ -1,10 +1,7 @@
 // The game killed with SIGKILL at random moments while it plays and saves, a few hundred times
 // over, each time going on from what it left: the file left behind always loads, and is always
 // one of the saves the game really wrote. The game runs on the scripted device in a child
-// process, so a whole game takes milliseconds and the moments of the kills fall all over it: they
-// are drawn over the first 60 % of one whole game measured on this machine first, under whatever
-// load it carries, so a fast machine does not see most games end before their kill (a game that
-// goes on from a save has less left to play, and often ends before it).
+// process, so a whole game takes milliseconds and the moments of the kills fall all over it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -82,19 +79,30 @@ class JournalledStore : public SaveStore {
     ::_exit(code);
 }
 
-// The wall time of one whole game played in a child to its end, in a folder of its own.
-std::chrono::microseconds one_whole_game(const fs::path& root, std::uint64_t seed) {
-    const fs::path folder = root / "timing", journal = root / "timing-journal";
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) play_in_child(folder, journal, seed);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const auto took = std::chrono::steady_clock::now() - start;
-    fs::remove_all(folder);
-    fs::remove(journal);
-    return std::chrono::duration_cast<std::chrono::microseconds>(took);
-}
+// Counts the entries the game completes in the journal as it writes them: the kills are timed by
+// the game's own progress, not by the clock, so they fall all over a game on any machine and
+// under any load.
+class JournalWatch {
+  public:
+    explicit JournalWatch(const fs::path& journal)
+        : fd_(::open(journal.c_str(), O_RDONLY | O_CREAT, 0600)) {}
+    ~JournalWatch() { ::close(fd_); }
+    JournalWatch(const JournalWatch&) = delete;
+    JournalWatch& operator=(const JournalWatch&) = delete;
+
+    // The entries ended since the last call.
+    int new_entries() {
+        int ended = 0;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            ended += static_cast<int>(std::count(buffer, buffer + got, kEntryEnd));
+        }
+        return ended;
+    }
+
+  private:
+    int fd_;
+};
 
 std::set<std::string> journal_entries(const fs::path& journal) {
     std::ifstream in(journal, std::ios::binary);
@@ -115,21 +123,35 @@ TEST(CrashSafety, AGameKilledAtRandomMomentsAlwaysLeavesASaveItReallyWrote) {
     const fs::path root = pattern;
     const fs::path folder = root / "orbitalquiz", journal = root / "journal";
     std::mt19937_64 random(20260520);
-    // The slowest of three games, so one that was lucky with the scheduler does not cut the span.
-    std::chrono::microseconds game_length{0};
-    for (int i = 0; i < 3; ++i) game_length = std::max(game_length, one_whole_game(root, random()));
-    const std::uint64_t span_us = static_cast<std::uint64_t>(game_length.count()) * 6 / 10 + 1;
+    fs::create_directories(root);
+    JournalWatch watch(journal);
     int saves_found = 0, games_finished = 0;
     for (int run = 0; run < kRuns && !HasFailure(); ++run) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) play_in_child(folder, journal, random());
-        // Most kills land in the middle of play; some after the game already ended by itself.
-        const auto delay = std::chrono::microseconds(random() % span_us);
-        std::this_thread::sleep_for(delay);
-        ::kill(child, SIGKILL);
+        // The kill comes a moment (up to 3 ms: the span of a few saves) after the game has
+        // written a number of saves, none for a kill during the start-up: so most land in the
+        // middle of play, some inside a save being written, and some after the game already
+        // ended by itself, which a game going on from a save often does first.
+        const int saves_before_kill = static_cast<int>(random() % 41);
+        const auto moment = std::chrono::microseconds(random() % 3000);
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        bool ended = false;
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int saves = 0; saves < saves_before_kill;) {
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+            if (ended) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "run " << run << ": stuck";
+            saves += watch.new_entries();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        if (!ended) {
+            std::this_thread::sleep_for(moment);
+            ::kill(child, SIGKILL);
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+        }
+        watch.new_entries();  // what the game wrote after the count, so the next run counts anew
         if (WIFEXITED(status)) {
             ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run;
             ++games_finished;
@@ -147,11 +169,8 @@ TEST(CrashSafety, AGameKilledAtRandomMomentsAlwaysLeavesASaveItReallyWrote) {
             << "run " << run << ": a save the game never wrote\n"
             << *text;
     }
-    std::printf(
-        "%d runs killed within %llu us (a whole game: %lld us): a save to go on with after "
-        "%d, %d games played to their end\n",
-        kRuns, static_cast<unsigned long long>(span_us),
-        static_cast<long long>(game_length.count()), saves_found, games_finished);
+    std::printf("%d runs: a save to go on with after %d, %d games played to their end\n", kRuns,
+                saves_found, games_finished);
     EXPECT_GT(saves_found, kRuns / 2);
     fs::remove_all(root);
 }
