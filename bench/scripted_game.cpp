@@ -13,6 +13,7 @@ namespace oq::bench {
 namespace {
 
 using console::Key;
+using console::Micros;
 using console::Millis;
 
 constexpr std::uint64_t kSeed = 7;
@@ -27,8 +28,8 @@ class RecordingPlayer : public game::testing::PlayerDevice {
   public:
     RecordingPlayer() : PlayerDevice(kSeed, [](int) { return game::testing::Move::right; }) {}
 
-    std::optional<Key> poll_key(Millis wait) override {
-        auto key = PlayerDevice::poll_key(wait);
+    std::optional<Key> poll_key_us(Micros wait_us) override {
+        auto key = PlayerDevice::poll_key_us(wait_us);
         if (key) taken.push_back({now(), *key});
         return key;
     }

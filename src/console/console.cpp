@@ -18,10 +18,6 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
 
-Millis whole_ms_from(Micros span) {
-    return span <= 0 ? 0 : (span + 999) / 1000;
-}
-
 Attribute startup_attribute(TextMode mode) {
     return mode == TextMode::color_80 ? 14 : 15;
 }
@@ -261,8 +257,8 @@ std::optional<Key> Console::wait_for_key(Micros until) {
         show_frame_if_due();
         const Micros t = device_.now_us();
         const Micros wake = pacing_.wake_at(screen_changed(), until);
-        const Millis wait = wake == kForever ? kWaitForever : whole_ms_from(wake - t);
-        if (auto key = device_.poll_key(wait)) return key;
+        const Micros wait = wake == kForever ? kWaitForever : std::max<Micros>(0, wake - t);
+        if (auto key = device_.poll_key_us(wait)) return key;
         if (device_.take_break()) {
             break_seen_ = true;
             return std::nullopt;

@@ -290,6 +290,30 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
     return std::nullopt;
 }
 
+std::uint8_t typed_character(char32_t u) {
+    if (u < 0x20) return static_cast<std::uint8_t>(u);
+    return unicode_to_cp437(u).value_or(kUnmappedCharacter);
+}
+
+std::u32string code_points(std::string_view utf8) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+        bool whole = (lead & 0xC0) != 0x80 && lead < 0xF8 && i + length <= utf8.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(utf8[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            u = u << 6 | (next & 0x3F);
+        }
+        out.push_back(whole ? u : kReplacement);
+        i += whole ? length : 1;
+    }
+    return out;
+}
+
 int encode_utf8(char32_t u, char* out) noexcept {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (u < 0x80) {

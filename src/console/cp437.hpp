@@ -18,6 +18,18 @@ char cp437_to_ascii(std::uint8_t c);
 // excluded).
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 
+// A typed character that code page 437 does not have. It reads as this code, which no prompt of
+// the game accepts (it shows as a blank and answers "any key" prompts like any other key).
+inline constexpr std::uint8_t kUnmappedCharacter = 0;
+
+// The character a key typed as Unicode reads as, for every device: a control character (Enter,
+// Esc, Ctrl-C) as itself, the rest as its code page 437 byte or kUnmappedCharacter.
+std::uint8_t typed_character(char32_t u);
+
+// The code points of a UTF-8 text, as a window's text input gives it; a broken sequence reads as
+// U+FFFD, which code page 437 lacks.
+std::u32string code_points(std::string_view utf8);
+
 // True for the bytes whose glyph is an empty cell: the space, NUL and the non-breaking space 255.
 constexpr bool is_blank_glyph(std::uint8_t c) {
     return c == ' ' || c == 0 || c == 255;

@@ -12,9 +12,10 @@ namespace oq::console {
 using Millis = std::int64_t;
 // A moment or a span on the device's clock, in microseconds.
 using Micros = std::int64_t;
+inline constexpr Micros kMicrosPerMs = 1000;
 
-// Passed as the wait of poll_key: wait until a key (or a break) arrives, however long.
-inline constexpr Millis kWaitForever = -1;
+// Passed as the wait of poll_key_us: wait until a key (or a break) arrives, however long.
+inline constexpr Micros kWaitForever = -1;
 
 // Thrown by a device when it can no longer serve the program (terminal hung up, a termination
 // signal). The console's run() turns it into the process exit code after the device is restored.
@@ -39,9 +40,9 @@ class Device {
     };
     virtual BlinkDrawn blink_drawn() const { return {}; }
 
-    // A decoded key if one is waiting or arrives within `wait` ms (kWaitForever: no limit; 0: only
+    // A decoded key if one is waiting or arrives within `wait_us` (kWaitForever: no limit; 0: only
     // look). Returns nothing early when a break arrives.
-    virtual std::optional<Key> poll_key(Millis wait) = 0;
+    virtual std::optional<Key> poll_key_us(Micros wait_us) = 0;
 
     // True once after Ctrl-Break (Ctrl-C) was pressed; reading it clears it.
     virtual bool take_break() = 0;

@@ -22,7 +22,7 @@ namespace oq::console {
 //   `Asked` of kind `nothing`. A wait that goes on after a key it refused (the answer prompt) is
 //   asked again, so each `asked` of a kind other than `nothing` wants exactly one key.
 //   While nothing is asked the game only looks for keys to throw away, or animates: a device that
-//   reads keys from a person or a file should give it none then (poll_key answering "no key").
+//   reads keys from a person or a file should give it none then (poll_key_us answering "no key").
 // - `Device::told(t)` comes once for each verdict, confirmation, end result and page, in the
 //   order a player reads them, before the `asked` of the wait that follows them.
 // - Texts are code page 437 bytes, as on the screen (the lowest rank has an é, the order page a

@@ -6,7 +6,6 @@
 namespace oq::console {
 namespace {
 
-constexpr Micros kMicrosPerMs = 1000;
 constexpr Micros kMicrosPerSecond = 1'000'000;
 
 // Whole display frames of the blink's display in `span`.

@@ -79,6 +79,8 @@ inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kTab = 9;
+// Ctrl-C, the PC's Ctrl-Break as a terminal or a page types it.
+inline constexpr std::uint8_t kCtrlC = 3;
 
 inline constexpr Key up = Key::scan(72);
 inline constexpr Key down = Key::scan(80);

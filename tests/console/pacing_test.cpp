@@ -88,8 +88,8 @@ TEST(Pacing, EachSituationShowsTheScreenAndWaitsAsItsRuleSays) {
                  con.key_pressed();
              }
          },
-         {100, 101, 118},
-         118},
+         {100, 101, 117},
+         117},
         {"key test in a loop that pauses: it only looks; a frame not yet due is shown at its "
          "due moment in a pause that lasts longer than a frame after it",
          [](Console& con) {
@@ -99,7 +99,7 @@ TEST(Pacing, EachSituationShowsTheScreenAndWaitsAsItsRuleSays) {
              con.key_pressed();  // 16 ms after the last frame: held
              con.delay(40);
          },
-         {100, 117},
+         {100, 116},
          156},
         {"... and when a short pause ends, rather than waking up for it",
          [](Console& con) {
@@ -305,7 +305,7 @@ struct BlinkCase {
 };
 
 // At 70 display frames a second, the glyphs' halves last 16 of them (228.6 ms) and the cursor's 8
-// (114.3 ms); the scripted clock counts whole ms, so each turn shows at the ms after it.
+// (114.3 ms); the frames are noted in the whole ms each turn falls in.
 TEST(Pacing, TheBlinkTurnsAtTheVgaRatesAndNothingElseWakes) {
     const CursorShape underline{6, 7}, none{0x20, 0};
     const Cell blinking{'*', 0x8F}, plain{' ', 0x07};
@@ -314,18 +314,18 @@ TEST(Pacing, TheBlinkTurnsAtTheVgaRatesAndNothingElseWakes) {
          {},
          blinking,
          none,
-         {"0 glyphs cursor", "229 - cursor", "458 glyphs cursor"}},
+         {"0 glyphs cursor", "228 - cursor", "457 glyphs cursor"}},
         {"a cursor",
          {},
          plain,
          underline,
-         {"0 glyphs cursor", "115 glyphs -", "229 glyphs cursor", "343 glyphs -",
-          "458 glyphs cursor"}},
+         {"0 glyphs cursor", "114 glyphs -", "228 glyphs cursor", "342 glyphs -",
+          "457 glyphs cursor"}},
         {"both, on one clock",
          {},
          blinking,
          underline,
-         {"0 glyphs cursor", "115 glyphs -", "229 - cursor", "343 - -", "458 glyphs cursor"}},
+         {"0 glyphs cursor", "114 glyphs -", "228 - cursor", "342 - -", "457 glyphs cursor"}},
         {"a cursor the device blinks itself",
          {.glyphs = true, .cursor = false},
          plain,
@@ -373,7 +373,7 @@ TEST(Pacing, TheLastPictureShowsTheBlinkingGlyphs) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(device.frames,
-              (std::vector<std::string>{"0 glyphs cursor", "229 - cursor", "300 glyphs cursor"}));
+              (std::vector<std::string>{"0 glyphs cursor", "228 - cursor", "300 glyphs cursor"}));
 }
 
 }  // namespace

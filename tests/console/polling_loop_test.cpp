@@ -21,9 +21,9 @@ class TimedDevice : public ScriptedDevice {
         frame_times.push_back(now());
         ScriptedDevice::present(frame);
     }
-    std::optional<Key> poll_key(Millis wait) override {
-        if (wait != 0) ++waits;
-        return ScriptedDevice::poll_key(wait);
+    std::optional<Key> poll_key_us(Micros wait_us) override {
+        if (wait_us != 0) ++waits;
+        return ScriptedDevice::poll_key_us(wait_us);
     }
     void sleep_us(Micros duration_us) override {
         if (duration_us > 0) ++waits;
@@ -94,8 +94,8 @@ struct LoopCase {
 
 // The counts and moments are those of a loop whose empty key tests wait 1, 2, 4 and 8 ms and then
 // 16 ms each when it draws nothing, and from the second test on until the next frame is due when
-// it draws without a pause (60 frames a second: 17 ms on the scripted device's millisecond clock,
-// which counts at least 1 ms per test): the game's random stirring and its pace depend on them,
+// it draws without a pause (60 frames a second, 16.7 ms apart; the scripted device counts at
+// least 1 ms for a test that only looks): the game's random stirring and its pace depend on them,
 // however the model waits in fact. A loop that pauses 15 ms keeps its own pace, and its frames
 // go out at most 60 times a second, at the end of a pause once due: every other pause, and the
 // pause between two frames runs on, so the device wakes only for the frames.
@@ -107,7 +107,7 @@ TEST(PollingLoop, EmptyKeyTestsGrowWithTheTimeWaitedAndFramesKeepTheirPace) {
         {Loop::stirring, 1000, 66, 1000, 1}, {Loop::stirring, 1040, 68, 1040, 1},
         {Loop::stirring, 1041, 69, 1041, 1}, {Loop::stirring, 5000, 316, 5000, 1},
         {Loop::redrawing, 0, 0, 0, 1},       {Loop::redrawing, 5, 1, 5, 1},
-        {Loop::redrawing, 100, 6, 100, 6},   {Loop::redrawing, 1000, 59, 1000, 59},
+        {Loop::redrawing, 100, 6, 100, 6},   {Loop::redrawing, 1000, 60, 1000, 60},
         {Loop::pausing, 0, 0, 15, 1},        {Loop::pausing, 5, 0, 15, 1},
         {Loop::pausing, 100, 7, 100, 4},     {Loop::pausing, 1000, 65, 1000, 33},
     };

@@ -25,13 +25,13 @@ class WordsWatcher : public PlayerDevice {
   public:
     using PlayerDevice::PlayerDevice;
 
-    std::optional<console::Key> poll_key(console::Millis wait) override {
+    std::optional<console::Key> poll_key_us(console::Micros wait_us) override {
         const Asked& asked = now_asked();
-        if (asked.kind != AskKind::nothing && !prompt_seen_ && wait != 0) {
+        if (asked.kind != AskKind::nothing && !prompt_seen_ && wait_us != 0) {
             prompt_seen_ =
                 screen_text().find(console::cp437_to_utf8(asked.prompt)) != std::string::npos;
         }
-        return PlayerDevice::poll_key(wait);
+        return PlayerDevice::poll_key_us(wait_us);
     }
     void asked(const Asked& asked) override {
         // The title's prompt shows only after a long while; every other one is on screen.

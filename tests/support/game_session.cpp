@@ -15,6 +15,7 @@ namespace oq::game::testing {
 namespace {
 
 using console::Key;
+using console::Micros;
 using console::Millis;
 
 constexpr Millis kThinkMs = 300;
@@ -70,7 +71,7 @@ PlayerDevice::PlayerDevice(std::uint64_t seed, Plan plan, Leave leave)
     load_bank(bank_);
 }
 
-std::optional<Key> PlayerDevice::poll_key(Millis wait) {
+std::optional<Key> PlayerDevice::poll_key_us(Micros wait_us) {
     if (script_done() && !end_of_game_) {
         const std::string prompt = text(26, 22, 30);
         const int turn = std::atoi(text(39, 2, 3).c_str());
@@ -85,7 +86,7 @@ std::optional<Key> PlayerDevice::poll_key(Millis wait) {
             answer(turn);
         }
     }
-    return ScriptedDevice::poll_key(wait);
+    return ScriptedDevice::poll_key_us(wait_us);
 }
 
 void PlayerDevice::answer(int turn) {

@@ -53,7 +53,7 @@ class PlayerDevice : public console::ScriptedDevice {
 
     PlayerDevice(std::uint64_t seed, Plan plan, Leave leave = Leave::through_other_games);
 
-    std::optional<console::Key> poll_key(console::Millis wait) override;
+    std::optional<console::Key> poll_key_us(console::Micros wait_us) override;
 
     int turns_answered() const { return answered_turn_; }
     // The end-of-game screen as the player saw it, once it has been shown.

@@ -99,8 +99,8 @@ TEST(Announcer, SaysVerdictsBonusFactsAndEndTextsOnceEach) {
 class TouchPlayer : public PlayerDevice {
   public:
     using PlayerDevice::PlayerDevice;
-    std::optional<Key> poll_key(Millis wait) override {
-        auto key = PlayerDevice::poll_key(wait);
+    std::optional<Key> poll_key_us(Micros wait_us) override {
+        auto key = PlayerDevice::poll_key_us(wait_us);
         if (key && !key->extended) {
             const std::string offered = web::touch_keys_for(web::screen_text(screen()));
             const auto typed = static_cast<char>(std::toupper(key->code));

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         auto device = window::WindowDevice::open(four_by_three ? window::Aspect::four_by_three
                                                                : window::Aspect::square);
         device->present(*frame);
-        while (!device->close_requested()) device->poll_key(kWaitForever);
+        while (!device->close_requested()) device->poll_key_us(kWaitForever);
     } catch (const window::WindowUnavailable& why) {
         std::fprintf(stderr, "oq_window_probe: %s\n", why.what());
         return 1;

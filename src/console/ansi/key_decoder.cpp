@@ -264,8 +264,7 @@ DecodeStep decode_escape(std::span<const std::uint8_t> bytes, bool timed_out) {
 }
 
 DecodeStep character_step(std::size_t length, char32_t code_point) {
-    const auto cp437 = unicode_to_cp437(code_point);
-    return key_step(length, Key::character(cp437 ? *cp437 : kUnmappedCharacter));
+    return key_step(length, Key::character(typed_character(code_point)));
 }
 
 DecodeStep decode_utf8(std::span<const std::uint8_t> bytes, bool timed_out) {

@@ -20,10 +20,6 @@ enum class InputCharset { utf8, latin1 };
 // a sequence split across two reads (common over SSH) arrives well within it.
 inline constexpr Millis kSequenceTimeout = 35;
 
-// A typed character that code page 437 does not have. It reads as this code, which no prompt of
-// the game accepts (it shows as a blank and answers "any key" prompts like any other key).
-inline constexpr std::uint8_t kUnmappedCharacter = 0;
-
 struct DecodeStep {
     enum class Outcome {
         key,        // `key` decoded from the first `length` bytes

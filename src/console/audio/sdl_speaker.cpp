@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "console/audio/program_clock.hpp"
 #include "console/sdl/sdl_library.hpp"
 
 namespace oq::console::audio {
@@ -26,7 +27,12 @@ constexpr double kRenderDelayMs = 12.0;
 constexpr double kResyncMs = 15.0;
 constexpr double kDriftCorrection = 0.05;
 // Silence for this long (far longer than a stretched burst takes to play out) closes the device.
-constexpr double kRestAfterSilenceMs = 3000.0;
+constexpr Micros kRestAfterSilenceUs = 3'000'000;
+
+// The program's clock as the synth counts it.
+double now_ms() {
+    return static_cast<double>(program_clock_us()) / static_cast<double>(kMicrosPerMs);
+}
 
 // The variable that shows the game runs in an SSH session, or nullptr.
 const char* remote_session() {
@@ -56,8 +62,6 @@ class AllSignalsHeld {
 
 }  // namespace
 
-SdlSpeaker::SdlSpeaker(double (*now_ms)()) : now_ms_(now_ms) {}
-
 SdlSpeaker::~SdlSpeaker() {
     close();
 }
@@ -78,22 +82,23 @@ void SdlSpeaker::play(int freq_hz) {
             return;
         }
     }
-    const double now = now_ms_();
+    const Micros now = program_clock_us();
     sdl_->lock_audio_device(device_);
-    synth_->schedule(now, freq_hz);
+    synth_->schedule(static_cast<double>(now) / static_cast<double>(kMicrosPerMs), freq_hz);
     sdl_->unlock_audio_device(device_);
     speaker_on_ = freq_hz != 0;
-    last_change_ms_ = now;
+    last_change_us_ = now;
 }
 
-void SdlSpeaker::rest_if_quiet() {
-    if (device_ == 0 || speaker_on_) return;
-    if (now_ms_() - last_change_ms_ >= kRestAfterSilenceMs) close_device();
-}
-
-std::optional<double> SdlSpeaker::ms_until_rest() const {
-    if (device_ == 0 || speaker_on_) return std::nullopt;
-    return std::max(0.0, last_change_ms_ + kRestAfterSilenceMs - now_ms_());
+Micros SdlSpeaker::before_wait(Micros timeout_us) {
+    if (device_ == 0 || speaker_on_) return timeout_us;
+    const Micros rest_at = last_change_us_ + kRestAfterSilenceUs;
+    const Micros now = program_clock_us();
+    if (now >= rest_at) {
+        close_device();
+        return timeout_us;
+    }
+    return timeout_us == kWaitForever ? rest_at - now : std::min(timeout_us, rest_at - now);
 }
 
 void SdlSpeaker::pause() {
@@ -143,7 +148,7 @@ bool SdlSpeaker::open_device() {
         return false;
     }
     synth_.emplace(have.freq);
-    synth_->set_clock(now_ms_() - kRenderDelayMs);
+    synth_->set_clock(now_ms() - kRenderDelayMs);
     sdl_->pause_audio_device(device_, 0);
     return true;
 }
@@ -174,7 +179,7 @@ void SdlSpeaker::fail(std::string why) {
 void SdlSpeaker::fill(void* self, std::uint8_t* stream, int length) {
     auto& speaker = *static_cast<SdlSpeaker*>(self);
     SquareSynth& synth = *speaker.synth_;
-    const double wanted = speaker.now_ms_() - kRenderDelayMs;
+    const double wanted = now_ms() - kRenderDelayMs;
     const double drift = wanted - synth.clock_ms();
     if (std::abs(drift) > kResyncMs) {
         synth.set_clock(wanted);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/audio/square_synth.hpp"
+#include "console/device.hpp"
 
 namespace oq::console::sdl {
 struct SdlFunctions;
@@ -16,8 +17,9 @@ namespace oq::console::audio {
 
 class SdlSpeaker {
   public:
-    // `now_ms` is the program's clock, the one that stamps every change and times every delay.
-    explicit SdlSpeaker(double (*now_ms)());
+    // Every change is stamped on the program's clock (program_clock_us), which times every wait
+    // of the devices too.
+    SdlSpeaker() = default;
     ~SdlSpeaker();
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
@@ -29,14 +31,12 @@ class SdlSpeaker {
     void pause();
     void resume();
 
-    // Called while the program waits. An open audio device asks for samples every few
-    // milliseconds even in silence; after a few seconds of silence it is closed, so a quiet game
-    // costs no wake-ups, and the next tone opens it again.
-    void rest_if_quiet();
-    // How long, in ms, until an open and silent device may rest; nothing when there is none. A
-    // wait that may last longer is cut there, so the device is closed even while the game waits
-    // for a key without end.
-    std::optional<double> ms_until_rest() const;
+    // Called before the program waits up to `timeout_us` (kWaitForever: no limit). An open audio
+    // device asks for samples every few milliseconds even in silence; after a few seconds of
+    // silence it is closed here, so a quiet game costs no wake-ups, and the next tone opens it
+    // again. Returns the wait cut to the moment an open and silent device may rest, so it is
+    // closed even while the game waits for a key without end.
+    Micros before_wait(Micros timeout_us);
 
     // Closes audio for good; later tones are silent.
     void close();
@@ -53,14 +53,13 @@ class SdlSpeaker {
     static void fill(void* self, std::uint8_t* stream, int length);
     void fail(std::string why);
 
-    double (*now_ms_)();
     const sdl::SdlFunctions* sdl_ = nullptr;  // loaded with the first tone
     bool audio_started_ = false;
     bool silent_for_good_ = false;
     std::uint32_t device_ = 0;
     std::optional<SquareSynth> synth_;  // guarded by SDL's audio device lock
     bool speaker_on_ = false;
-    double last_change_ms_ = 0;
+    Micros last_change_us_ = 0;
     std::string failure_;
 };
 

@@ -10,12 +10,12 @@ namespace oq::console {
 // ---- KeyScript ----
 
 KeyScript& KeyScript::at(Millis t, Key key) {
-    device_.script_.push_back({ScriptedDevice::Timing::absolute, t, key, false});
+    device_.script_.push_back({ScriptedDevice::Timing::absolute, t * kMicrosPerMs, key, false});
     return *this;
 }
 
 KeyScript& KeyScript::after_wait(Millis n, Key key) {
-    device_.script_.push_back({ScriptedDevice::Timing::after_wait, n, key, false});
+    device_.script_.push_back({ScriptedDevice::Timing::after_wait, n * kMicrosPerMs, key, false});
     return *this;
 }
 
@@ -25,36 +25,36 @@ KeyScript& KeyScript::type(const std::string& text, Millis n) {
 }
 
 KeyScript& KeyScript::ctrl_break_at(Millis t) {
-    device_.script_.push_back({ScriptedDevice::Timing::absolute, t, {}, true});
+    device_.script_.push_back({ScriptedDevice::Timing::absolute, t * kMicrosPerMs, {}, true});
     return *this;
 }
 
 KeyScript& KeyScript::ctrl_break_after_wait(Millis n) {
-    device_.script_.push_back({ScriptedDevice::Timing::after_wait, n, {}, true});
+    device_.script_.push_back({ScriptedDevice::Timing::after_wait, n * kMicrosPerMs, {}, true});
     return *this;
 }
 
 // ---- ScriptedDevice ----
 
 ScriptedDevice::ScriptedDevice(std::uint64_t time_of_day_seed, Millis idle_limit)
-    : seed_(time_of_day_seed), idle_limit_(idle_limit) {
+    : seed_(time_of_day_seed), idle_limit_us_(idle_limit * kMicrosPerMs) {
     shown_.cells.fill(Cell{' ', 0x07});
 }
 
 void ScriptedDevice::present(const Frame& frame) {
-    if (frames_ == 0 || frame.border != shown_.border) border_log_.push_back({now_, frame.border});
+    if (frames_ == 0 || frame.border != shown_.border) border_log_.push_back({now(), frame.border});
     if (frames_ == 0 || !(frame.cursor == shown_.cursor))
-        cursor_log_.push_back({now_, frame.cursor});
+        cursor_log_.push_back({now(), frame.cursor});
     shown_ = frame;
     ++frames_;
 }
 
 void ScriptedDevice::sleep_us(Micros duration_us) {
-    if (duration_us > 0) now_ += (duration_us + 999) / 1000;
+    if (duration_us > 0) now_us_ += duration_us;
 }
 
 void ScriptedDevice::speaker_at(int freq_hz, Micros) {
-    speaker_log_.push_back({now_, freq_hz});
+    speaker_log_.push_back({now(), freq_hz});
 }
 
 void ScriptedDevice::asked(const Asked& asked) {
@@ -62,7 +62,7 @@ void ScriptedDevice::asked(const Asked& asked) {
     if (asked.kind != AskKind::nothing) asked_log_.push_back(asked);
 }
 
-std::optional<Millis> ScriptedDevice::head_arrival() const {
+std::optional<Micros> ScriptedDevice::head_arrival() const {
     if (script_.empty()) return std::nullopt;
     const Entry& head = script_.front();
     if (head.timing == Timing::absolute) return head.t;
@@ -71,14 +71,14 @@ std::optional<Millis> ScriptedDevice::head_arrival() const {
 }
 
 void ScriptedDevice::start_waiting_clock() {
-    if (!waiting_since_) waiting_since_ = now_;
+    if (!waiting_since_) waiting_since_ = now_us_;
 }
 
 // Moves every entry whose moment has come from the script to the keyboard buffer.
 void ScriptedDevice::settle_arrivals() {
     for (;;) {
         const auto arrival = head_arrival();
-        if (!arrival || *arrival > now_) return;
+        if (!arrival || *arrival > now_us_) return;
         const Entry entry = script_.front();
         script_.pop_front();
         waiting_since_.reset();
@@ -96,7 +96,7 @@ void ScriptedDevice::settle_arrivals() {
 Key ScriptedDevice::take_arrived() {
     const Key key = arrived_.front();
     arrived_.pop_front();
-    last_key_taken_ = now_;
+    last_key_taken_ = now_us_;
     empty_polls_ = 0;
     waiting_since_.reset();
     return key;
@@ -109,16 +109,16 @@ bool ScriptedDevice::take_break() {
     return pending;
 }
 
-std::optional<Key> ScriptedDevice::poll_key(Millis wait) {
+std::optional<Key> ScriptedDevice::poll_key_us(Micros wait_us) {
     settle_arrivals();
     if (!arrived_.empty()) return take_arrived();
     if (break_pending_) return std::nullopt;
 
-    if (wait == kWaitForever) {
+    if (wait_us == kWaitForever) {
         start_waiting_clock();
         const auto arrival = head_arrival();
         if (!arrival) fail("the program waits for a key, but the script has none left");
-        now_ = std::max(now_, *arrival);
+        now_us_ = std::max(now_us_, *arrival);
         settle_arrivals();
         if (!arrived_.empty()) return take_arrived();
         return std::nullopt;  // a break arrived
@@ -126,23 +126,25 @@ std::optional<Key> ScriptedDevice::poll_key(Millis wait) {
 
     // A key test: the second one in a row that finds nothing means the program is waiting.
     if (++empty_polls_ >= 2) start_waiting_clock();
-    const Millis deadline = now_ + std::max<Millis>(wait, 1);
+    // A look that waits not at all still takes the program a moment, so a loop of key tests
+    // moves on through time.
+    const Micros deadline = now_us_ + (wait_us > 0 ? wait_us : kMicrosPerMs);
     const auto arrival = head_arrival();
     if (arrival && *arrival <= deadline) {
-        now_ = std::max(now_, *arrival);
+        now_us_ = std::max(now_us_, *arrival);
         settle_arrivals();
         if (!arrived_.empty()) return take_arrived();
         return std::nullopt;
     }
-    now_ = deadline;
-    if (script_.empty() && now_ - last_key_taken_ > idle_limit_) {
+    now_us_ = deadline;
+    if (script_.empty() && now_us_ - last_key_taken_ > idle_limit_us_) {
         fail("the program keeps polling for a key, but the script has none left");
     }
     return std::nullopt;
 }
 
 void ScriptedDevice::fail(const std::string& why) const {
-    throw ScriptExhausted(why + " (virtual time " + std::to_string(now_) + " ms). Screen:\n" +
+    throw ScriptExhausted(why + " (virtual time " + std::to_string(now()) + " ms). Screen:\n" +
                           screen_text());
 }
 

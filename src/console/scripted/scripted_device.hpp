@@ -79,10 +79,10 @@ class ScriptedDevice : public Device {
     // and the script's timing counts them.
     BlinkDrawn blink_drawn() const override { return blink_drawn_; }
     void draw_blink(BlinkDrawn halves) { blink_drawn_ = halves; }
-    std::optional<Key> poll_key(Millis wait) override;
+    std::optional<Key> poll_key_us(Micros wait_us) override;
     bool take_break() override;
-    // The virtual clock counts whole milliseconds: a sleep lasts its length rounded up.
-    Micros now_us() override { return now_ * 1000; }
+    // The virtual clock counts microseconds, as the real ones do: a sleep lasts its length.
+    Micros now_us() override { return now_us_; }
     void sleep_us(Micros duration_us) override;
     std::uint64_t time_of_day_seed() override { return seed_; }
     // Logged at the moment it is made.
@@ -91,8 +91,8 @@ class ScriptedDevice : public Device {
     void asked(const Asked& asked) override;
     void told(const Told& told) override { told_log_.push_back(told); }
 
-    // The virtual clock, in ms.
-    Millis now() const { return now_; }
+    // The virtual clock in whole ms, as the script and the logs count it.
+    Millis now() const { return now_us_ / kMicrosPerMs; }
 
     // ---- what the player saw and heard ----
     const Frame& screen() const { return shown_; }
@@ -124,28 +124,28 @@ class ScriptedDevice : public Device {
     enum class Timing { absolute, after_wait };
     struct Entry {
         Timing timing;
-        Millis t;  // absolute time, or the wait
+        Micros t;  // absolute time, or the wait
         Key key;
         bool is_break;
     };
 
     // The moment the head of the script arrives, if it is known yet.
-    std::optional<Millis> head_arrival() const;
+    std::optional<Micros> head_arrival() const;
     void start_waiting_clock();
     void settle_arrivals();
     Key take_arrived();
     [[noreturn]] void fail(const std::string& why) const;
 
     std::uint64_t seed_;
-    Millis idle_limit_;
-    Millis now_ = 0;
+    Micros idle_limit_us_;
+    Micros now_us_ = 0;
     KeyScript script_builder_{*this};
     std::deque<Entry> script_;
     std::deque<Key> arrived_;
     bool break_pending_ = false;
-    std::optional<Millis> waiting_since_;  // when the program began waiting for the head
+    std::optional<Micros> waiting_since_;  // when the program began waiting for the head
     int empty_polls_ = 0;                  // key tests that found nothing since the last key
-    Millis last_key_taken_ = 0;
+    Micros last_key_taken_ = 0;
 
     BlinkDrawn blink_drawn_{false, false};
     Frame shown_;

@@ -12,13 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
+#include "console/audio/program_clock.hpp"
 #include "console/posix/write_all.hpp"
 #include "console/terminal/signal_watch.hpp"
 #include "console/terminal/terminal_restore.hpp"
@@ -30,19 +28,13 @@ namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 // A terminal asked to grow answers within this time, or not at all.
-constexpr int kGrowAnswerMs = 150;
+constexpr Micros kGrowAnswerUs = 150'000;
 
-double program_clock_ms() {
-    static const auto origin = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
-        .count();
-}
+using audio::program_clock_us;
 
-// poll()'s timeout: -1 waits for ever, and a wait longer than an int holds is cut to the most it
-// holds (the caller simply waits again).
-int poll_timeout(Millis ms) {
-    if (ms < 0) return -1;
-    return static_cast<int>(std::min<Millis>(ms, std::numeric_limits<int>::max()));
+// ppoll()'s timeout for a wait of `us` microseconds: waits keep their length to the microsecond.
+timespec wait_time(Micros us) {
+    return {static_cast<time_t>(us / 1'000'000), static_cast<long>(us % 1'000'000) * 1000};
 }
 
 // Everything that can rule the terminal out, checked before anything is changed.
@@ -97,9 +89,8 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open() {
 
 TerminalDevice::TerminalDevice()
     : utf8_(locale_is_utf8()),
-      input_(utf8_ ? ansi::InputCharset::utf8 : ansi::InputCharset::latin1),
-      speaker_(&program_clock_ms) {
-    program_clock_ms();  // starts the clock
+      bytes_(utf8_ ? ansi::InputCharset::utf8 : ansi::InputCharset::latin1) {
+    program_clock_us();  // starts the clock
     if (::tcgetattr(kInputFd, &player_mode_) != 0) {
         throw TerminalUnavailable("the terminal's settings cannot be read");
     }
@@ -192,10 +183,11 @@ void TerminalDevice::ask_for_25_rows() {
     posix::write_all(kOutputFd, "\x1b[8;" + std::to_string(grown_rows_) + ";" +
                                     std::to_string(grown_cols_) + "t");
     pollfd wake{signal_wake_fd(), POLLIN, 0};
-    const double until = program_clock_ms() + kGrowAnswerMs;
-    for (double left = kGrowAnswerMs; left > 0 && !signal_events_pending();
-         left = until - program_clock_ms()) {
-        ::poll(&wake, 1, static_cast<int>(left) + 1);
+    const Micros until = program_clock_us() + kGrowAnswerUs;
+    for (Micros left = kGrowAnswerUs; left > 0 && !signal_events_pending();
+         left = until - program_clock_us()) {
+        const timespec timeout = wait_time(left);
+        ::ppoll(&wake, 1, &timeout, nullptr);
     }
     handle_signals();
 }
@@ -214,37 +206,34 @@ void TerminalDevice::send_frame() {
     screen_->draw(*last_frame_);
 }
 
-std::optional<Key> TerminalDevice::poll_key(Millis wait) {
+std::optional<Key> TerminalDevice::poll_key_us(Micros wait_us) {
     if (lost_) throw DeviceClosed{kLostTerminalExitCode};
     handle_signals();
-    return input_.poll(wait, *this);
+    return input_.poll(wait_us, *this);
 }
 
-Millis TerminalDevice::input_now() {
-    return static_cast<Millis>(program_clock_ms());
+Micros TerminalDevice::input_now_us() {
+    return program_clock_us();
 }
 
-// Waits on the terminal and the signals at once; a signal's work is done before returning.
-void TerminalDevice::wait_for_input(Millis timeout) {
-    // A speaker left silent rests after a while, even when the program waits without end.
-    if (const auto rest = speaker_.ms_until_rest()) {
-        const auto until_rest = static_cast<Millis>(std::ceil(*rest)) + 1;
-        timeout = timeout < 0 ? until_rest : std::min(timeout, until_rest);
-    }
-    wait_on_terminal(timeout);
+// Waits on the terminal and the signals at once; a signal's work is done before returning. A
+// speaker left silent rests after a while, even when the program waits without end.
+void TerminalDevice::wait_for_input(Micros timeout_us) {
+    wait_on_terminal(speaker_.before_wait(timeout_us));
     handle_signals();
 }
 
-void TerminalDevice::wait_on_terminal(Millis timeout) {
-    speaker_.rest_if_quiet();
+void TerminalDevice::wait_on_terminal(Micros timeout_us) {
     pollfd fds[2] = {{kInputFd, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-    if (::poll(fds, 2, poll_timeout(timeout)) <= 0) return;  // time is up, or a signal
+    const timespec timeout = wait_time(timeout_us);
+    const timespec* limit = timeout_us == kWaitForever ? nullptr : &timeout;
+    if (::ppoll(fds, 2, limit, nullptr) <= 0) return;  // time is up, or a signal
     if ((fds[0].revents & POLLIN) != 0) {
         std::uint8_t bytes[256];
         const ssize_t n = ::read(kInputFd, bytes, sizeof bytes);
         if (n > 0) {
-            input_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)),
-                        input_now());
+            bytes_.feed(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(n)),
+                        input_now_us(), input_);
         } else if (n == 0) {
             lose_terminal("the terminal was closed");
         } else if (errno != EINTR && errno != EAGAIN) {
@@ -271,24 +260,21 @@ bool TerminalDevice::take_break() {
 
 // Sleeps to the microsecond (poll() would round up to whole milliseconds), still woken by signals.
 void TerminalDevice::sleep_us(Micros duration_us) {
-    const double deadline =
-        program_clock_ms() + static_cast<double>(std::max<std::int64_t>(0, duration_us)) / 1000.0;
+    const Micros deadline = program_clock_us() + std::max<Micros>(0, duration_us);
     pollfd wake{signal_wake_fd(), POLLIN, 0};
     for (;;) {
         handle_signals();
         // A break cuts the pause short: the game's next write or key read ends the program.
         if (input_.break_pending()) return;
-        const double left_ms = deadline - program_clock_ms();
-        if (left_ms <= 0) return;
-        const auto left_ns = static_cast<long long>(left_ms * 1e6);
-        const timespec timeout{static_cast<time_t>(left_ns / 1'000'000'000),
-                               static_cast<long>(left_ns % 1'000'000'000)};
+        const Micros left = deadline - program_clock_us();
+        if (left <= 0) return;
+        const timespec timeout = wait_time(left);
         ::ppoll(&wake, 1, &timeout, nullptr);
     }
 }
 
 Micros TerminalDevice::now_us() {
-    return static_cast<std::int64_t>(program_clock_ms() * 1000.0);
+    return program_clock_us();
 }
 
 std::uint64_t TerminalDevice::time_of_day_seed() {

@@ -9,9 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/ansi/key_input.hpp"
+#include "console/ansi/byte_keys.hpp"
 #include "console/audio/sdl_speaker.hpp"
 #include "console/device.hpp"
+#include "console/key_input.hpp"
 #include "console/terminal/terminal_screen.hpp"
 
 namespace oq::console::terminal {
@@ -25,7 +26,7 @@ class TerminalUnavailable : public std::runtime_error {
 // The exit code when the terminal goes away under the game (end of input, an I/O error).
 inline constexpr int kLostTerminalExitCode = 1;
 
-class TerminalDevice final : public Device, private ansi::KeyInput::Port {
+class TerminalDevice final : public Device, private KeyInput::Port {
   public:
     // Takes over the terminal on standard input and output. Throws TerminalUnavailable before
     // touching anything when they are not a terminal terminfo can drive.
@@ -39,7 +40,7 @@ class TerminalDevice final : public Device, private ansi::KeyInput::Port {
     void present(const Frame& frame) override;
     // The glyphs' blink is drawn from the frames; the terminal blinks its own cursor.
     BlinkDrawn blink_drawn() const override { return {.glyphs = true, .cursor = false}; }
-    std::optional<Key> poll_key(Millis wait) override;
+    std::optional<Key> poll_key_us(Micros wait_us) override;
     bool take_break() override;
     Micros now_us() override;
     void sleep_us(Micros duration_us) override;
@@ -67,9 +68,9 @@ class TerminalDevice final : public Device, private ansi::KeyInput::Port {
     void redraw();
     void send_frame();
     // ---- the input's port: its clock, and poll() on the terminal and the signals ----
-    Millis input_now() override;
-    void wait_for_input(Millis timeout) override;
-    void wait_on_terminal(Millis timeout);
+    Micros input_now_us() override;
+    void wait_for_input(Micros timeout_us) override;
+    void wait_on_terminal(Micros timeout_us);
     [[noreturn]] void lose_terminal(const char* why);
 
     bool utf8_;
@@ -81,7 +82,8 @@ class TerminalDevice final : public Device, private ansi::KeyInput::Port {
     std::string shrink_request_;
     int grown_rows_ = 0, grown_cols_ = 0;
 
-    ansi::KeyInput input_;
+    ansi::ByteKeys bytes_;
+    KeyInput input_{bytes_};
     audio::SdlSpeaker speaker_;
     std::optional<Frame> last_frame_;
     bool break_taken_ = false;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/ansi/key_decoder.hpp"
 #include "console/audio/square_synth.hpp"
 #include "console/cp437.hpp"
 #include "console/named_keys.hpp"
@@ -16,21 +15,7 @@
 #include "console/web/touch_keys.hpp"
 
 namespace oq::console::web {
-namespace {
-
-// A key from the page as the console's key: characters become their code page 437 byte (control
-// characters such as Enter and Esc stay as they are); a character the code page lacks reads as
-// the terminal's unmapped character, which no prompt accepts.
-Key console_key(const page::PageKey& typed) {
-    if (typed.kind == page::KeyKind::scan) return Key::scan(static_cast<std::uint8_t>(typed.value));
-    const auto u = static_cast<char32_t>(typed.value);
-    if (u < 0x20) return Key::character(static_cast<std::uint8_t>(u));
-    return Key::character(unicode_to_cp437(u).value_or(ansi::kUnmappedCharacter));
-}
-
-}  // namespace
-
-WebDevice::WebDevice() : input_(ansi::InputCharset::utf8) {
+WebDevice::WebDevice() {
     // The page reads its keydown events with the console's table of named keys.
     for (int i = 0; i < kNamedKeyCount; ++i) {
         const auto named = static_cast<NamedKey>(i);
@@ -96,21 +81,23 @@ void WebDevice::waiting(double ms) {
     }
 }
 
-std::optional<Key> WebDevice::poll_key(Millis wait) {
-    std::optional<Key> key = input_.poll(wait, *this);
+std::optional<Key> WebDevice::poll_key_us(Micros wait_us) {
+    std::optional<Key> key = input_.poll(wait_us, *this);
     if (key) key_taken_at_ = page::now_ms();
     return key;
 }
 
-Millis WebDevice::input_now() {
-    return static_cast<Millis>(page::now_ms());
+Micros WebDevice::input_now_us() {
+    return now_us();
 }
 
 // A zero wait only takes in what is typed already: no suspension, no trip through the browser.
-void WebDevice::wait_for_input(Millis timeout) {
-    if (timeout != 0) {
-        waiting(static_cast<double>(timeout));
-        page::wait_for_input(static_cast<double>(timeout));
+void WebDevice::wait_for_input(Micros timeout_us) {
+    if (timeout_us != 0) {
+        const double timeout_ms =
+            timeout_us == kWaitForever ? -1.0 : static_cast<double>(timeout_us) / kMicrosPerMs;
+        waiting(timeout_ms);
+        page::wait_for_input(timeout_ms);
     }
     take_in_typed();
 }
@@ -121,8 +108,11 @@ void WebDevice::take_in_typed() {
         for (const page::PageKey& key : std::span(typed, n)) {
             if (key.kind == page::KeyKind::ctrl_break) {
                 input_.feed_break();
+            } else if (key.kind == page::KeyKind::scan) {
+                input_.feed(Key::scan(static_cast<std::uint8_t>(key.value)));
             } else {
-                input_.feed(console_key(key));
+                // A typed character, as a code point: the page knows no code page.
+                input_.feed(static_cast<char32_t>(key.value));
             }
         }
     }
@@ -178,7 +168,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     text_held_ = false;
     announcer_.reset();
     touch_keys_.clear();
-    input_ = ansi::KeyInput(ansi::InputCharset::utf8);
+    input_ = KeyInput();
     choices_.clear();
 }
 

@@ -7,21 +7,21 @@
 #include <optional>
 #include <string>
 
-#include "console/ansi/key_input.hpp"
 #include "console/device.hpp"
+#include "console/key_input.hpp"
 #include "console/web/announcements.hpp"
 #include "console/web/canvas_view.hpp"
 
 namespace oq::console::web {
 
-class WebDevice final : public Device, private ansi::KeyInput::Port {
+class WebDevice final : public Device, private KeyInput::Port {
   public:
     WebDevice();
 
     void present(const Frame& frame) override;
     // The canvas draws both halves of the blink, the glyphs' and the cursor's, from the frames.
     BlinkDrawn blink_drawn() const override { return {.glyphs = true, .cursor = true}; }
-    std::optional<Key> poll_key(Millis wait) override;
+    std::optional<Key> poll_key_us(Micros wait_us) override;
     bool take_break() override;
     Micros now_us() override;
     void sleep_us(Micros duration_us) override;
@@ -50,12 +50,12 @@ class WebDevice final : public Device, private ansi::KeyInput::Port {
     // The program waits `ms` (negative: until a key).
     void waiting(double ms);
     // ---- the input's port: the page's clock, and a browser wait for what the player types ----
-    Millis input_now() override;
-    void wait_for_input(Millis timeout) override;
+    Micros input_now_us() override;
+    void wait_for_input(Micros timeout_us) override;
     void take_in_typed();
 
     CanvasView canvas_;
-    ansi::KeyInput input_;
+    KeyInput input_;
     double last_speaker_at_ = -1e300;
     int speaker_hz_ = 0;
 

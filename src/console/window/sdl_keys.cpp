@@ -1,6 +1,9 @@
 // SDL's key codes against the console's named keys, and the window's own key combinations.
 #include "console/window/sdl_keys.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "console/named_keys.hpp"
 
 namespace oq::console::window {
@@ -55,7 +58,17 @@ KeyCommand console(NamedKey named) {
     return {KeyCommand::Kind::key, console_key(named)};
 }
 
+constexpr SDL_Keycode kModifierKeys[] = {
+    SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL,    SDLK_RCTRL,        SDLK_LALT,       SDLK_RALT,
+    SDLK_LGUI,   SDLK_RGUI,   SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR, SDLK_SCROLLLOCK, SDLK_MODE,
+};
+
 }  // namespace
+
+bool is_modifier(SDL_Keycode key) {
+    return std::find(std::begin(kModifierKeys), std::end(kModifierKeys), key) !=
+           std::end(kModifierKeys);
+}
 
 KeyCommand key_command(SDL_Keycode key, std::uint16_t modifiers) {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;

@@ -26,4 +26,8 @@ struct KeyCommand {
 // The meaning of a key press with the modifiers held (SDL's KMOD_ bits).
 KeyCommand key_command(SDL_Keycode key, std::uint16_t modifiers);
 
+// Whether the key only changes what other keys mean (Shift, Ctrl, Alt, the locks...): pressed on
+// its own it is not "any key".
+bool is_modifier(SDL_Keycode key);
+
 }  // namespace oq::console::window

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <limits>
-#include <span>
 #include <thread>
 
-#include "console/ansi/key_decoder.hpp"
+#include "console/audio/program_clock.hpp"
+#include "console/cp437.hpp"
 #include "console/time_of_day.hpp"
 #include "console/window/sdl_keys.hpp"
 
@@ -18,37 +17,14 @@ namespace {
 
 constexpr const char* kTitle = "OrbitalQuiz";
 
-double program_clock_ms() {
-    static const auto origin = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin)
-        .count();
-}
+using audio::program_clock_us;
 
-// SDL's wait takes whole milliseconds in an int: shorter waits are rounded down (the caller
-// looks again), longer ones cut to what an int holds.
-int wait_ms(double ms) {
-    return static_cast<int>(
-        std::clamp(std::floor(ms), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
-}
-
-bool is_modifier(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-        case SDLK_LALT:
-        case SDLK_RALT:
-        case SDLK_LGUI:
-        case SDLK_RGUI:
-        case SDLK_CAPSLOCK:
-        case SDLK_NUMLOCKCLEAR:
-        case SDLK_SCROLLLOCK:
-        case SDLK_MODE:
-            return true;
-        default:
-            return false;
-    }
+// SDL's wait takes whole milliseconds in an int: a key wait is rounded up, so it never wakes
+// before its time only to look again; a longer one is cut to what an int holds (the caller
+// simply waits again).
+int key_wait_ms(Micros us) {
+    const Micros ms = (us + kMicrosPerMs - 1) / kMicrosPerMs;
+    return static_cast<int>(std::min<Micros>(ms, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -57,9 +33,8 @@ std::unique_ptr<WindowDevice> WindowDevice::open(Aspect aspect) {
     return std::unique_ptr<WindowDevice>(new WindowDevice(aspect));
 }
 
-WindowDevice::WindowDevice(Aspect aspect)
-    : window_(aspect, kTitle), speaker_(&program_clock_ms), title_shown_(kTitle) {
-    program_clock_ms();  // starts the clock
+WindowDevice::WindowDevice(Aspect aspect) : window_(aspect, kTitle), title_shown_(kTitle) {
+    program_clock_us();  // starts the clock
 }
 
 WindowDevice::~WindowDevice() {
@@ -72,22 +47,18 @@ void WindowDevice::present(const Frame& frame) {
     has_frame_ = true;
 }
 
-std::optional<Key> WindowDevice::poll_key(Millis wait) {
-    return input_.poll(wait, *this);
+std::optional<Key> WindowDevice::poll_key_us(Micros wait_us) {
+    return input_.poll(wait_us, *this);
 }
 
-Millis WindowDevice::input_now() {
-    return static_cast<Millis>(program_clock_ms());
+Micros WindowDevice::input_now_us() {
+    return program_clock_us();
 }
 
-void WindowDevice::wait_for_input(Millis timeout) {
-    // A speaker left silent rests after a while, even when the program waits without end.
-    if (const auto rest = speaker_.ms_until_rest()) {
-        const auto until_rest = static_cast<Millis>(*rest) + 1;
-        timeout = timeout == kWaitForever ? until_rest : std::min(timeout, until_rest);
-    }
-    speaker_.rest_if_quiet();
-    take_events(timeout == kWaitForever ? -1 : wait_ms(static_cast<double>(timeout)));
+// A speaker left silent rests after a while, even when the program waits without end.
+void WindowDevice::wait_for_input(Micros timeout_us) {
+    const Micros timeout = speaker_.before_wait(timeout_us);
+    take_events(timeout == kWaitForever ? -1 : key_wait_ms(timeout));
 }
 
 bool WindowDevice::take_break() {
@@ -97,24 +68,24 @@ bool WindowDevice::take_break() {
 // Sleeps to the microsecond: whole milliseconds waiting on the window's events (keys typed
 // meanwhile are kept for later), the last fraction in a plain sleep.
 void WindowDevice::sleep_us(Micros duration_us) {
-    const double deadline =
-        program_clock_ms() + static_cast<double>(std::max<std::int64_t>(0, duration_us)) / 1000.0;
+    const Micros deadline = program_clock_us() + std::max<Micros>(0, duration_us);
     for (;;) {
         take_events(0);
         // A break cuts the pause short: the game's next wait ends the program.
         if (input_.break_pending()) return;
-        const double left = deadline - program_clock_ms();
+        const Micros left = deadline - program_clock_us();
         if (left <= 0) return;
-        if (left < 1.0) {
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+        if (left < kMicrosPerMs) {
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
             return;
         }
-        take_events(wait_ms(left));
+        take_events(static_cast<int>(
+            std::min<Micros>(left / kMicrosPerMs, std::numeric_limits<int>::max())));
     }
 }
 
 Micros WindowDevice::now_us() {
-    return static_cast<Micros>(program_clock_ms() * 1000.0);
+    return program_clock_us();
 }
 
 std::uint64_t WindowDevice::time_of_day_seed() {
@@ -133,7 +104,7 @@ void WindowDevice::keep_last_screen() {
     speaker_.close();
     show_title();
     // Keys typed for the game before it ended do not close the window.
-    input_ = ansi::KeyInput(ansi::InputCharset::utf8);
+    input_ = KeyInput();
     take_events(0);
     dismissed_ = close_requested_;
     while (!dismissed_) take_events(-1);
@@ -200,15 +171,9 @@ void WindowDevice::handle_key_down(const SDL_KeyboardEvent& key) {
     }
 }
 
-// Typed characters as UTF-8, each to its code page 437 character.
+// Typed characters come as UTF-8, each to be its code page 437 character.
 void WindowDevice::take_text(const char* utf8) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8);
-    std::span<const std::uint8_t> rest(bytes, std::char_traits<char>::length(utf8));
-    while (!rest.empty()) {
-        const ansi::DecodeStep step = ansi::decode_key(rest, ansi::InputCharset::utf8, true);
-        if (step.outcome == ansi::DecodeStep::Outcome::key) input_.feed(step.key);
-        rest = rest.subspan(std::max<std::size_t>(1, step.length));
-    }
+    for (const char32_t typed : code_points(utf8)) input_.feed(typed);
 }
 
 void WindowDevice::show_title() {

@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "console/ansi/key_input.hpp"
 #include "console/audio/sdl_speaker.hpp"
 #include "console/device.hpp"
+#include "console/key_input.hpp"
 #include "console/pixels/frame_renderer.hpp"
 #include "console/window/sdl_window.hpp"
 
 namespace oq::console::window {
 
-class WindowDevice final : public Device, private ansi::KeyInput::Port {
+class WindowDevice final : public Device, private KeyInput::Port {
   public:
     // Opens the window. Throws WindowUnavailable, saying why, when there is no SDL2 or display.
     static std::unique_ptr<WindowDevice> open(Aspect aspect);
@@ -23,7 +23,7 @@ class WindowDevice final : public Device, private ansi::KeyInput::Port {
     WindowDevice& operator=(const WindowDevice&) = delete;
 
     void present(const Frame& frame) override;
-    std::optional<Key> poll_key(Millis wait) override;
+    std::optional<Key> poll_key_us(Micros wait_us) override;
     bool take_break() override;
     Micros now_us() override;
     void sleep_us(Micros duration_us) override;
@@ -43,8 +43,8 @@ class WindowDevice final : public Device, private ansi::KeyInput::Port {
     explicit WindowDevice(Aspect aspect);
 
     // ---- the input's port: the program's clock, and a wait on the window's events ----
-    Millis input_now() override;
-    void wait_for_input(Millis timeout) override;
+    Micros input_now_us() override;
+    void wait_for_input(Micros timeout_us) override;
 
     // Waits up to `timeout_ms` (-1: no limit) for the window's events and answers them all.
     void take_events(int timeout_ms);
@@ -57,7 +57,7 @@ class WindowDevice final : public Device, private ansi::KeyInput::Port {
     pixels::FrameRenderer picture_{pixels::FrameRenderer::IndicesOnly{}};
     audio::SdlSpeaker speaker_;
     bool has_frame_ = false;
-    ansi::KeyInput input_{ansi::InputCharset::utf8};
+    KeyInput input_;
     bool close_requested_ = false;
     bool game_over_ = false;
     bool dismissed_ = false;

@@ -26,8 +26,8 @@ class StampingDevice final : public console::Device {
         stamp("frame", "-", 0);
         inner_.present(frame);
     }
-    std::optional<console::Key> poll_key(console::Millis wait) override {
-        return inner_.poll_key(wait);
+    std::optional<console::Key> poll_key_us(console::Micros wait_us) override {
+        return inner_.poll_key_us(wait_us);
     }
     // The blink the inner device draws: a terminal blinks its own cursor, and the console must
     // not wake to turn it.
