@@ -1,5 +1,6 @@
-# The real terminal (ncurses' terminfo library) and speaker (SDL2 audio), and the orbitalquiz
-# executable players run.
+# The desktop's parts: the real terminal (ncurses' terminfo library), SDL2's loader, the speaker
+# and the program's clock, whole writes and the saved game's file; and the orbitalquiz executable
+# players run.
 include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
 # The screen writes its own bytes (src/console/ansi/screen_writer.cpp); of ncurses it uses only
@@ -15,13 +16,23 @@ add_library(oq_posix STATIC ${OQ_POSIX_SOURCES})
 target_include_directories(oq_posix PUBLIC src)
 target_link_libraries(oq_posix PUBLIC oq_flags)
 
-file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp src/console/audio/*.cpp
-     src/console/sdl/*.cpp)
+# SDL2 loaded at run time, for the speaker and the window alike.
+file(GLOB OQ_SDL_SOURCES CONFIGURE_DEPENDS src/console/sdl/*.cpp)
+add_library(oq_sdl STATIC ${OQ_SDL_SOURCES})
+target_include_directories(oq_sdl PUBLIC src)
+target_include_directories(oq_sdl SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
+target_compile_options(oq_sdl PUBLIC ${SDL2_CFLAGS_OTHER})
+target_link_libraries(oq_sdl PUBLIC oq_flags PRIVATE ${CMAKE_DL_LIBS})
+
+# The PC speaker on SDL2's audio, and the program's clock it shares with the terminal and the
+# window.
+file(GLOB OQ_SPEAKER_SOURCES CONFIGURE_DEPENDS src/console/audio/*.cpp)
+add_library(oq_speaker STATIC ${OQ_SPEAKER_SOURCES})
+target_link_libraries(oq_speaker PUBLIC oq_console PRIVATE oq_sdl)
+
+file(GLOB OQ_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/terminal/*.cpp)
 add_library(oq_terminal STATIC ${OQ_TERMINAL_SOURCES})
-target_include_directories(oq_terminal PUBLIC src)
-target_include_directories(oq_terminal SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
-target_compile_options(oq_terminal PRIVATE ${SDL2_CFLAGS_OTHER})
-target_link_libraries(oq_terminal PUBLIC oq_flags oq_ansi oq_posix PRIVATE PkgConfig::TINFO ${CMAKE_DL_LIBS})
+target_link_libraries(oq_terminal PUBLIC oq_ansi oq_speaker oq_posix PRIVATE PkgConfig::TINFO)
 
 # The saved game as a file under the player's state folder: POSIX only, shared by the editions
 # that run on the desktop.

@@ -6,7 +6,7 @@ set(OQ_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 # The speaker's synthesis figures (src/console/audio/square_synth.*) are shared with the browser.
 file(GLOB OQ_WEB_SOURCES CONFIGURE_DEPENDS src/console/web/*.cpp)
 add_library(oq_web STATIC ${OQ_WEB_SOURCES} src/console/audio/square_synth.cpp)
-target_link_libraries(oq_web PUBLIC oq_ansi oq_pixels)
+target_link_libraries(oq_web PUBLIC oq_console oq_pixels)
 # Nothing is thrown inside the web device or through it: the game's end leaves from the console's
 # own code, never from within a device call. Built without exception support, its text work stays
 # in WebAssembly; with it, each library call made while a string is alive goes out to a JavaScript

@@ -7,9 +7,7 @@ file(GLOB OQ_WINDOW_SOURCES CONFIGURE_DEPENDS src/console/window/*.cpp)
 add_library(oq_window STATIC ${OQ_WINDOW_SOURCES})
 target_include_directories(oq_window SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
 target_compile_options(oq_window PUBLIC ${SDL2_CFLAGS_OTHER})
-# The speaker and SDL2's loader come from the terminal's parts, the typed characters through the
-# byte parts' UTF-8 decoding.
-target_link_libraries(oq_window PUBLIC oq_terminal oq_ansi oq_pixels)
+target_link_libraries(oq_window PUBLIC oq_speaker oq_sdl oq_pixels)
 
 if(TARGET orbitalquiz)
   target_sources(orbitalquiz PRIVATE src/play_in_window.cpp)
