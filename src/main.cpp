@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     // The game is saved as it goes under the player's state folder; the lines it leaves (a bad
     // save set aside, another game running) are told after the game, with the terminal back.
-    oq::console::files::FileSaveStore saves(oq::console::files::state_folder());
+    oq::console::files::FileSaveStore saves(oq::save_folder_for(answers.volume.get()));
     int exit_code = oq::kInternalError;
     std::string problem;
     try {

@@ -9,6 +9,7 @@
 #include "console/window/window_device.hpp"
 #include "engine/run_game.hpp"
 #include "player_report.hpp"
+#include "volume_file.hpp"
 
 namespace oq {
 int play_in_window(const game::StartupAnswers& answers, console::window::Aspect aspect) {
@@ -21,7 +22,7 @@ int play_in_window(const game::StartupAnswers& answers, console::window::Aspect 
         return kCannotStart;
     }
     // The same saved game as the terminal's: a game left in one may be finished in the other.
-    console::files::FileSaveStore saves(console::files::state_folder());
+    console::files::FileSaveStore saves(save_folder_for(answers.volume.get()));
     int exit_code = kInternalError;
     std::string problem;
     try {

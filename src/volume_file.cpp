@@ -2,8 +2,11 @@
 #include "volume_file.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+
+#include "console/files/file_save_store.hpp"
 
 namespace oq {
 namespace {
@@ -51,6 +54,15 @@ std::shared_ptr<const game::Volume> load_volume(const std::string& path, std::os
         err << format_diagnostic(path, d) << '\n';
     }
     return nullptr;
+}
+
+std::optional<std::filesystem::path> save_folder_for(const game::Volume* volume) {
+    std::optional<std::filesystem::path> folder = console::files::state_folder();
+    if (!folder || volume == nullptr || volume->is_ours()) return folder;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx",
+                  static_cast<unsigned long long>(volume->content_hash));
+    return *folder / "volumes" / name;
 }
 
 }  // namespace oq

@@ -2,7 +2,9 @@
 // have, so a huge or endless file (a device, a pipe) is refused without being read whole.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -21,5 +23,10 @@ VolumeFile read_volume_file(const std::string& path);
 // The volume to play, or nothing after its problems were written to `err` as the checker writes
 // them (the first few errors; warnings are for --check-volume).
 std::shared_ptr<const game::Volume> load_volume(const std::string& path, std::ostream& err);
+
+// Where the saved game of a volume is kept: the state folder itself for ours, where it always was;
+// a folder of its own for another, named by the file's content hash, so that one volume's save is
+// never offered, overwritten or lost under another.
+std::optional<std::filesystem::path> save_folder_for(const game::Volume* volume);
 
 }  // namespace oq

@@ -37,9 +37,11 @@ inline constexpr std::array<RankBand, 15> rank_table{{
 
 // The title of the band that holds `points`.
 std::string_view rank_title(std::int16_t points);
+// The same band's title in a volume: its own rank1 (0 points) to rank15 (120 and more), or ours.
+std::string_view rank_title(std::int16_t points, const Volume& volume);
 
 // The end screen's line of points and rank: "With 42 points, your rank is Helmsman!".
-std::string rank_line(std::int16_t points);
+std::string rank_line(std::int16_t points, const Volume& volume = our_volume());
 
 // Shown under the rank after a game played with the auto-answer key.
 inline constexpr std::string_view kAssistedNotice =

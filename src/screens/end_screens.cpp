@@ -13,6 +13,7 @@
 #include "screens/game_words.hpp"
 #include "screens/order_info.hpp"
 #include "screens/presentation.hpp"
+#include "screens/volume_title.hpp"
 
 namespace oq::game {
 namespace {
@@ -50,7 +51,6 @@ constexpr std::string_view kEndPrompt = "< Press any key to end game. >";
 
 // The maker's other games from row 4 on, one line per row: two heading lines, then four entries
 // with a blank row after each. No line reaches column 80, so none of them wraps.
-constexpr std::string_view kOtherGamesTitle = "ORBITALQUIZ - VOLUME I";
 constexpr std::string_view kOtherGamesMaker = "An Ombrex Software Production";
 constexpr std::string_view kGreeting = "Have a nice day,";
 constexpr std::string_view kSignature = "Quennelbrook";
@@ -160,8 +160,9 @@ void other_games_screen(Game& game) {
     border(game, 0);
     back(game, 0, 0);
     con.clear_screen();
-    con.goto_xy(29, 1);
-    con.write_text(kOtherGamesTitle);
+    const std::string title = volume_title(game);
+    con.goto_xy(console::centred_column(title), 1);
+    con.write_text(title);
     con.goto_xy(26, 2);
     con.write_text(kOtherGamesMaker);
     con.goto_xy(1, con.where_y() + 2);
@@ -176,7 +177,7 @@ void other_games_screen(Game& game) {
     for (std::string& p : paragraphs_of(kAdvertisement)) paragraphs.push_back(std::move(p));
     paragraphs.emplace_back(kGreeting);
     paragraphs.emplace_back(kSignature);
-    tell_page(game, kOtherGamesTitle, std::move(paragraphs));
+    tell_page(game, title, std::move(paragraphs));
     cursor(game, kCursorNormal);
     flush_keys(game);
     con.end_program(0);

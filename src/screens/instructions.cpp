@@ -1,5 +1,6 @@
 // The instructions screen: the maker's header, how the game is played, and a wait for a key that
 // stirs the random source.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "screens/maker_text.hpp"
 #include "screens/presentation.hpp"
 #include "screens/title.hpp"
+#include "screens/volume_title.hpp"
 
 namespace oq::game {
 namespace {
@@ -23,9 +25,11 @@ constexpr int kBorderColor = 1;
 constexpr int kPromptColumn = 32;
 constexpr int kPromptRow = 25;
 
+// Ours is 24 columns wide; the widest title, with a name of 12, takes 28.
 constexpr int kBarWidth = 24;
-constexpr std::array<char, kBarWidth> bar_of(unsigned char glyph) {
-    std::array<char, kBarWidth> bar{};
+constexpr int kWidestBar = 28;
+constexpr std::array<char, kWidestBar> bar_of(unsigned char glyph) {
+    std::array<char, kWidestBar> bar{};
     bar.fill(static_cast<char>(glyph));
     return bar;
 }
@@ -41,11 +45,31 @@ struct HeaderItem {
 // The title in a box whose upper and lower edges are half-block bars, and the notice under it.
 constexpr HeaderItem kHeader[] = {
     {26, 1, {15, 7}, {1, 0}, kProductionCredit},
-    {28, 2, {4, 7}, {1, 0}, {kLowerHalfBar.data(), kLowerHalfBar.size()}},
-    {28, 3, {14, 0}, {4, 7}, kTitleBar},
-    {28, 4, {4, 7}, {1, 0}, {kUpperHalfBar.data(), kUpperHalfBar.size()}},
     {27, 5, {15, 9}, {1, 0}, kMakerNotice},
 };
+
+// The title in a box whose upper and lower edges are half-block bars: 24 columns from column 28
+// for ours, as wide as a longer title for another volume, centred the same way.
+void draw_title_box(Game& game) {
+    const std::string title = volume_title_bar(game);
+    const std::size_t width =
+        std::min<std::size_t>(kWidestBar, std::max<std::size_t>(kBarWidth, title.size()));
+    const int column = 40 - static_cast<int>(width) / 2;
+    std::string row(width, ' ');
+    row.replace((width - std::min(width, title.size())) / 2, std::min(width, title.size()), title);
+    const std::string_view lower(kLowerHalfBar.data(), width), upper(kUpperHalfBar.data(), width);
+    const HeaderItem box[] = {
+        {column, 2, {4, 7}, {1, 0}, lower},
+        {column, 3, {14, 0}, {4, 7}, row},
+        {column, 4, {4, 7}, {1, 0}, upper},
+    };
+    for (const HeaderItem& item : box) {
+        fore(game, item.fore);
+        back(game, item.back);
+        game.con.goto_xy(item.column, item.row);
+        game.con.write_text(item.text);
+    }
+}
 
 }  // namespace
 
@@ -63,6 +87,7 @@ void instructions_screen(Game& game) {
         con.goto_xy(item.column, item.row);
         con.write_text(item.text);
     }
+    draw_title_box(game);
 
     back(game, kScreenBack);
     fore(game, kProseColor);
@@ -77,7 +102,7 @@ void instructions_screen(Game& game) {
 
     std::vector<std::string> paragraphs{std::string(kProductionCredit), std::string(kMakerNotice)};
     for (std::string& p : paragraphs_of(kInstructionsProse)) paragraphs.push_back(std::move(p));
-    tell_page(game, kTitleBar, std::move(paragraphs));
+    tell_page(game, volume_title_bar(game), std::move(paragraphs));
     ask_any_key(game, kPressAnyKey);
 
     // The time a player spends reading stirs the random source, and with it the question order.

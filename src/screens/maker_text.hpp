@@ -1,5 +1,5 @@
 // Texts the opening screens and the order-information page share: the maker's credit and notice,
-// the title bar and the key prompt.
+// and the key prompt.
 #pragma once
 
 #include <string_view>
@@ -7,7 +7,6 @@
 namespace oq::game {
 
 inline constexpr std::string_view kProductionCredit = "Ombrex Software Production's";
-inline constexpr std::string_view kTitleBar = " ORBITALQUIZ - VOLUME I ";
 inline constexpr std::string_view kMakerNotice = "Copyright (C) Quennelbrook";
 inline constexpr std::string_view kPressAnyKey = "< Press any key. >";
 

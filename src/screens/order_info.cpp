@@ -10,6 +10,7 @@
 #include "screens/maker_text.hpp"
 #include "screens/order_info_text.hpp"
 #include "screens/presentation.hpp"
+#include "screens/volume_title.hpp"
 
 namespace oq::game {
 namespace {
@@ -32,7 +33,9 @@ constexpr int kFlashingMono = 0;
 constexpr std::string_view kPrompt = " PRESS ANY KEY. ";
 constexpr std::uint8_t kEndKey = 'q';
 constexpr std::string_view kEndMeaning = "Quit";
-constexpr int kTitleColumn = 28;
+// The title bar in the top edge starts at column 29 for " ORBITALQUIZ - VOLUME I "; another
+// volume's title is centred the same way.
+constexpr int kTitleCentre = 41;
 constexpr int kPromptColumn = 32;
 constexpr int kScreenRight = console::kScreenWidth;
 constexpr int kScreenBottom = console::kScreenHeight;
@@ -74,10 +77,11 @@ void draw_frame(Game& game) {
         put_char(con, kScreenRight, row, kSingleVertical);
     }
 
+    const std::string title = volume_title_bar(game);
     fore(game, kFrameFore);
-    put_char(con, kTitleColumn, 1, kArrowRight);
+    put_char(con, kTitleCentre - static_cast<int>(title.size()) / 2 - 1, 1, kArrowRight);
     fore(game, kTitleFore);
-    con.write_text(kTitleBar);
+    con.write_text(title);
     fore(game, kFrameFore);
     con.write_char(kArrowLeft);
 }
@@ -93,9 +97,8 @@ void write_page(Game& game, bool at_start) {
             if (!row_filled) con.write_line();
             row_filled = false;
         }
-        const std::string_view text =
-            !at_start && !span.text_after_play.empty() ? span.text_after_play : span.text;
-        const int inner_column = span.column - kInnerLeft + 1;
+        const std::string text = span_text(span, at_start, volume_title(game));
+        const int inner_column = span_column(span, text) - kInnerLeft + 1;
         con.goto_xy(inner_column, con.where_y());
         fore(game, span.fore);
         back(game, span.back);
@@ -124,7 +127,7 @@ void order_info_screen(Game& game, bool at_start) {
     back(game, kBlack);
     write_page(game, at_start);
 
-    tell_page(game, kTitleBar, order_page_paragraphs(at_start));
+    tell_page(game, volume_title_bar(game), order_page_paragraphs(at_start, volume_title(game)));
 
     con.set_window(1, 1, kScreenRight, kScreenBottom);
     back(game, kFrameBack);

@@ -23,6 +23,11 @@ constexpr ColorPair kOfferLabel{15, 15};
 constexpr ColorPair kContact{14, 15};
 constexpr ColorPair kSignOff{2, 7};
 
+// The statement begins with the game's title: another volume's title takes its place, and the
+// statement still ends before the bright word.
+constexpr std::string_view kOurTitle = "ORBITALQUIZ - VOLUME I";
+constexpr std::string_view kStatementLead = "ORBITALQUIZ - VOLUME I is a ";
+
 constexpr std::string_view kHighlight =
     " More volumes of the ORBITALQUIZ series are ready to order now! ";
 
@@ -34,7 +39,7 @@ constexpr PageSpan kPage[] = {
     {3, 28, kNotice, kOnBlack, 2, kMakerNotice},
 
     // The statement, with its one bright word on columns 46-54.
-    {5, 18, kStatement, kOnBlack, 3, "ORBITALQUIZ - VOLUME I is a "},
+    {5, 18, kStatement, kOnBlack, 3, kStatementLead},
     {5, 46, kStatementWord, kOnBlack, 3, "SHAREWARE"},
     {5, 55, kStatement, kOnBlack, 3, " program."},
 
@@ -110,7 +115,17 @@ static_assert(kHighlight.size() == 64 && kHighlight.front() == ' ' && kHighlight
 
 const std::span<const PageSpan> kOrderPage{kPage};
 
-std::vector<std::string> order_page_paragraphs(bool at_start) {
+std::string span_text(const PageSpan& span, bool at_start, std::string_view title) {
+    std::string text(!at_start && !span.text_after_play.empty() ? span.text_after_play : span.text);
+    if (span.text.data() == kStatementLead.data()) text.replace(0, kOurTitle.size(), title);
+    return text;
+}
+
+int span_column(const PageSpan& span, std::string_view text) {
+    return span.column + static_cast<int>(span.text.size()) - static_cast<int>(text.size());
+}
+
+std::vector<std::string> order_page_paragraphs(bool at_start, std::string_view title) {
     int last = 0;
     for (const PageSpan& span : kPage) last = std::max(last, span.paragraph);
     std::vector<std::string> paragraphs;
@@ -119,8 +134,7 @@ std::vector<std::string> order_page_paragraphs(bool at_start) {
         int row = 0;
         for (const PageSpan& span : kPage) {
             if (span.paragraph != number) continue;
-            const std::string_view piece =
-                !at_start && !span.text_after_play.empty() ? span.text_after_play : span.text;
+            const std::string piece = span_text(span, at_start, title);
             if (row != 0 && span.row != row) text += ' ';
             text += piece;
             row = span.row;

@@ -28,7 +28,12 @@ extern const std::span<const PageSpan> kOrderPage;
 
 // The page's words as paragraphs, in the showing before play or after it: pieces of a paragraph
 // on one row run on, a later row is joined by a space.
-std::vector<std::string> order_page_paragraphs(bool at_start);
+std::vector<std::string> order_page_paragraphs(bool at_start, std::string_view title);
+
+// A piece's text in the showing before play or after it, the game's title (ORBITALQUIZ - VOLUME
+// I) replaced by `title`; and its column, moved so that the piece ends where ours ends.
+std::string span_text(const PageSpan& span, bool at_start, std::string_view title);
+int span_column(const PageSpan& span, std::string_view text);
 
 // The line on row 8, from column 9, that the showing after play makes flash: 64 characters with a
 // space at each end.

@@ -13,6 +13,7 @@
 #include "engine/saving.hpp"
 #include "screens/game_words.hpp"
 #include "screens/startup_notices.hpp"
+#include "screens/volume_title.hpp"
 
 namespace oq::game {
 namespace {
@@ -200,8 +201,9 @@ bool startup_dialog(Game& game, const StartupAnswers& given, int saved_at) {
     con.clear_screen();
 
     fore(game, 15, 15);
-    con.goto_xy(29, 2);
-    con.write_text("ORBITALQUIZ - VOLUME I");
+    const std::string title = volume_title(game);
+    con.goto_xy(console::centred_column(title), 2);
+    con.write_text(title);
     back(game, 0, 0);
     fore(game, 9, 9);
     // Set while the dialog is still in colour: the block stays for every question.

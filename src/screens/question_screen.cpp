@@ -7,6 +7,7 @@
 
 #include "screens/presentation.hpp"
 #include "screens/question_layout.hpp"
+#include "screens/volume_title.hpp"
 
 namespace oq::game {
 namespace {
@@ -92,7 +93,7 @@ void draw_header(Game& game) {
     fore(game, 0, 0);
     write_at(game, 2, 2, std::string(78, ' '));
     fore(game, 15, 0);
-    write_at(game, 2, 2, "ORBITALQUIZ - VOLUME I");
+    write_at(game, 2, 2, volume_title(game));
     fore(game, 11, 0);
     for (const StatusField& field : {kTurnField, kCorrectField, kCreditsField}) {
         write_at(game, field.label_column, kStatusRow, field.label);

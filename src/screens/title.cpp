@@ -8,6 +8,7 @@
 #include "screens/maker_text.hpp"
 #include "screens/presentation.hpp"
 #include "screens/title_art.hpp"
+#include "screens/volume_title.hpp"
 
 namespace oq::game {
 namespace {
@@ -26,11 +27,15 @@ constexpr int kPromptToneMs = 99;
 constexpr int kPassDelayMs = 800;
 
 // Draws one banner group in a fresh colour, one text line per row, and the blank row under it.
-template <std::size_t Rows>
-void draw_banner(Game& game, const Banner<Rows>& banner) {
+// A volume the title has no letters for leaves its group's rows empty: the colour is still drawn,
+// so the colour picks keep their rhythm.
+template <std::size_t Rows, typename Row>
+void draw_banner(Game& game, const Banner<Rows, Row>& banner) {
     fore(game, random_color(game), kBannerMono);
-    for (std::string_view row : banner.rows) {
-        game.con.write_text(banner_line(banner.first_column, row));
+    for (const Row& row : banner.rows) {
+        if (!std::string_view(row).empty()) {
+            game.con.write_text(banner_line(banner.first_column, row));
+        }
         game.con.write_line();
     }
     game.con.write_line();
@@ -55,12 +60,13 @@ void title_screen(Game& game) {
     back(game, 0, 0);
     con.clear_screen();
     cursor(game, kCursorHidden);
-    tell_page(game, kTitleBar, {std::string(kProductionCredit)});
+    tell_page(game, volume_title_bar(game), {std::string(kProductionCredit)});
     ask_any_key(game, kPressAnyKey);
 
     // Counted modulo the prompt period: the same rhythm as a plain pass count, and a title left
     // running for days never overflows it.
     std::int16_t pass = 0;
+    const auto volume_line = volume_banner(volume_numeral(game.volume.name));
     for (;;) {
         pass = static_cast<std::int16_t>(pass % kPromptEveryPasses + 1);
         border(game, random_color(game));
@@ -75,7 +81,7 @@ void title_screen(Game& game) {
         if (con.key_pressed()) break;
         draw_banner(game, kBannerQuiz);
         if (con.key_pressed()) break;
-        draw_banner(game, kBannerVolume);
+        draw_banner(game, volume_line);
 
         if (pass == kPromptEveryPasses) show_prompt(game);
         con.delay(kPassDelayMs);

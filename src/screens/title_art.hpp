@@ -1,5 +1,5 @@
-// The block-letter banner of the title screen: ORBITALQUIZ in two groups of seven rows, and
-// VOLUME I in three rows of half blocks.
+// The block-letter banner of the title screen: ORBITALQUIZ in two groups of seven rows, and the
+// volume (VOLUME I to VOLUME X) in three rows of half blocks.
 #pragma once
 
 #include <array>
@@ -10,15 +10,17 @@ namespace oq::game {
 
 // One group of the banner. The rows are drawn with stand-ins that keep the art readable here:
 // '#' full block, '^' upper half block, '_' lower half block, ' ' nothing.
-template <std::size_t Rows>
+template <std::size_t Rows, typename Row = std::string_view>
 struct Banner {
     int first_column;  // screen column of the rows' first character
-    std::array<std::string_view, Rows> rows;
+    std::array<Row, Rows> rows;
 };
 
 extern const Banner<7> kBannerOrbital;  // rows 4-10
 extern const Banner<7> kBannerQuiz;     // rows 12-18
-extern const Banner<3> kBannerVolume;   // rows 20-22
+// Rows 20-22: VOLUME and the numeral ("I" to "X") in the same letters, centred as ours; no rows
+// for an empty numeral, a volume named otherwise.
+Banner<3, std::string> volume_banner(std::string_view numeral);
 
 // One banner row as the screen line that draws it: spaces up to the first column, then the art
 // in code page 437 glyphs.

@@ -59,6 +59,9 @@ class PlayerDevice : public console::ScriptedDevice {
     // The end-of-game screen as the player saw it, once it has been shown.
     const std::optional<console::Frame>& end_of_game_screen() const { return end_of_game_; }
 
+    // The player reads the questions of this volume instead of ours.
+    void use_volume(const Volume& volume) { load_bank(bank_, volume); }
+
     // Called with the turn number whenever a new question waits for its answer.
     std::function<void(int turn)> at_each_question;
 
