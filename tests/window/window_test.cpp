@@ -1,13 +1,14 @@
 // The desktop window as a player meets it, on an X server (Xvfb when no display is set): its
 // pixels are the renderer's at every whole scale and both aspects, keys typed through the server
-// play the game, the close button ends a game with 255, and a finished game's window waits for
-// a key.
+// play the game in a window that carries the game's icon, the close button ends a game with 255,
+// and a finished game's window waits for a key.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/pixels/frame_renderer.hpp"
 #include "console/window/picture_placement.hpp"
+#include "console/window/window_icon.hpp"
 #include "screen_reading.hpp"
 #include "window_scenes.hpp"
 #include "x_session.hpp"
@@ -100,6 +101,17 @@ TEST(WindowGame, KeysTypedThroughTheServerPlayToAQuestionAndAnswerIt) {
     WindowSession window({ORBITALQUIZ_PATH, "--window", "--color", "--no-sound"});
     play_to_first_verdict(window);
     EXPECT_EQ(window.title(), "OrbitalQuiz");
+    // Its icon is the menu entry's, pixel for pixel.
+    const std::vector<std::uint32_t> icon = window.icon();
+    ASSERT_EQ(icon.size(), 2u + 48 * 48);
+    EXPECT_EQ(icon[0], 48u);
+    EXPECT_EQ(icon[1], 48u);
+    for (std::size_t i = 0; i < 48 * 48; ++i) {
+        const std::uint8_t* rgba = &console::window::kWindowIconRgba[i * 4];
+        const std::uint32_t argb = std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
+                                   std::uint32_t{rgba[1]} << 8 | rgba[2];
+        ASSERT_EQ(icon[2 + i], argb) << "pixel " << i % 48 << "," << i / 48;
+    }
 }
 
 TEST(WindowGame, TheCloseButtonDuringAGameEndsItWith255) {

@@ -213,6 +213,30 @@ std::string WindowSession::title() const {
     return property(d, window_, "_NET_WM_NAME", atom(d, "UTF8_STRING")).value_or("");
 }
 
+std::vector<std::uint32_t> WindowSession::icon() const {
+    Display* d = as_display(display_);
+    Atom actual_type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<std::uint32_t> values;
+    if (XGetWindowProperty(d, window_, atom(d, "_NET_WM_ICON"), 0, 1 << 16, False, XA_CARDINAL,
+                           &actual_type, &format, &count, &after, &data) != Success ||
+        data == nullptr) {
+        return values;
+    }
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    if (format == 32 && count >= 2) {
+        const unsigned long first = 2 + items[0] * items[1];
+        for (unsigned long i = 0; i < std::min(count, first); ++i) {
+            values.push_back(static_cast<std::uint32_t>(items[i]));
+        }
+    }
+    XFree(data);
+    return values;
+}
+
 Screenshot WindowSession::screenshot() const {
     return screenshot_rows(0, std::numeric_limits<int>::max());
 }

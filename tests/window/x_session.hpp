@@ -55,6 +55,9 @@ class WindowSession {
     bool wait_for_window(std::chrono::milliseconds timeout = 10s,
                          std::chrono::milliseconds every = 20ms);
     std::string title() const;
+    // The window's icon as the desktop reads it (_NET_WM_ICON): its first picture's width and
+    // height, then its pixels as 0xAARRGGBB; empty when it has none.
+    std::vector<std::uint32_t> icon() const;
     Screenshot screenshot() const;
     // The window's rows [first, first + count) only: quick enough to watch a line of text.
     Screenshot screenshot_rows(int first, int count) const;

@@ -56,6 +56,9 @@ std::optional<SdlFunctions> load() {
     look_up("SDL_CreateWindow", f.create_window);
     look_up("SDL_DestroyWindow", f.destroy_window);
     look_up("SDL_SetWindowTitle", f.set_window_title);
+    look_up("SDL_SetWindowIcon", f.set_window_icon);
+    look_up("SDL_CreateRGBSurfaceWithFormatFrom", f.create_rgb_surface_with_format_from);
+    look_up("SDL_FreeSurface", f.free_surface);
     look_up("SDL_SetWindowMinimumSize", f.set_window_minimum_size);
     look_up("SDL_SetWindowFullscreen", f.set_window_fullscreen);
     look_up("SDL_GetWindowFlags", f.get_window_flags);

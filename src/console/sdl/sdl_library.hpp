@@ -31,6 +31,9 @@ struct SdlFunctions {
     decltype(&SDL_CreateWindow) create_window;
     decltype(&SDL_DestroyWindow) destroy_window;
     decltype(&SDL_SetWindowTitle) set_window_title;
+    decltype(&SDL_SetWindowIcon) set_window_icon;
+    decltype(&SDL_CreateRGBSurfaceWithFormatFrom) create_rgb_surface_with_format_from;
+    decltype(&SDL_FreeSurface) free_surface;
     decltype(&SDL_SetWindowMinimumSize) set_window_minimum_size;
     decltype(&SDL_SetWindowFullscreen) set_window_fullscreen;
     decltype(&SDL_GetWindowFlags) get_window_flags;

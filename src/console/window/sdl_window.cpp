@@ -14,6 +14,7 @@
 #include "console/sdl/sdl_library.hpp"
 #include "console/vga_palette.hpp"
 #include "console/window/display_probe.hpp"
+#include "console/window/window_icon.hpp"
 
 namespace oq::console::window {
 namespace {
@@ -118,6 +119,7 @@ SdlWindow::SdlWindow(Aspect aspect, const std::string& title) : sdl_(load_sdl())
         throw WindowUnavailable("cannot open a window" + why);
     }
     sdl_.set_window_minimum_size(window_, kPictureWidth, shown_height(aspect_, 1));
+    set_icon();
     check_pixel_format();
     prefault(sdl_.get_window_surface(window_));
     sdl_.start_text_input();
@@ -127,6 +129,17 @@ SdlWindow::~SdlWindow() {
     sdl_.destroy_window(window_);
     sdl_.quit_subsystem(SDL_INIT_VIDEO);
     if (sdl_.was_init(0) == 0) sdl_.quit();
+}
+
+// The desktop's task bar and window switcher show the game's own icon (on X11, _NET_WM_ICON),
+// the one its menu entry shows; SDL copies the pixels.
+void SdlWindow::set_icon() {
+    SDL_Surface* icon = sdl_.create_rgb_surface_with_format_from(
+        const_cast<std::uint8_t*>(kWindowIconRgba.data()), kWindowIconSize, kWindowIconSize, 32,
+        kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;  // the window does without
+    sdl_.set_window_icon(window_, icon);
+    sdl_.free_surface(icon);
 }
 
 // Every display of today keeps 32 bits a pixel; the picture is written so.

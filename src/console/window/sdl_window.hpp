@@ -51,6 +51,7 @@ class SdlWindow {
     std::optional<Target> lock_target();
     void unlock_target(const Target& target, std::span<const SDL_Rect> shown);
     void check_pixel_format();
+    void set_icon();
 
     const sdl::SdlFunctions& sdl_;
     SDL_Window* window_ = nullptr;
