@@ -84,8 +84,12 @@ box-drawing glyphs and PC-speaker tones. You start with 20 credits; a wrong
 answer costs one, every tenth right answer earns one, and at the end your
 points earn you one of fifteen ranks.
 .
-It runs in any terminal of at least 80 columns and 24 rows, in colour or
-monochrome, with sound through SDL2 or silent.")
+It plays in any terminal of at least 80 columns and 21 rows, in colour or
+monochrome, or in a desktop window of its own that shows the PC's text screen
+as the VGA drew it; the desktop menu's entry opens the window.
+.
+The window and the sound use SDL2 (libsdl2-2.0-0), which is recommended, not
+required: without it the game plays in the terminal, silent.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

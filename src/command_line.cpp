@@ -25,7 +25,8 @@ constexpr std::string_view k_usage =
     "\n"
     "The game starts by asking for a colour or monochrome screen (C/M) and for\n"
     "sound (Y/N); a question answered with an option below is not asked. Answer\n"
-    "each question of the quiz with 1 to 4; Q or Esc quits after asking for\n"
+    "each question of the quiz with 1 to 4 (on a question of two answers, 3 and 4\n"
+    "are wrong answers and cost a credit); Q or Esc quits after asking for\n"
     "confirmation. The game is saved after every answer: a game left unfinished\n"
     "is offered at the next start.\n"
     "\n"
@@ -45,6 +46,7 @@ constexpr std::string_view k_usage =
     "  -h, --help      display this help and exit\n"
     "  -V, --version   output version information and exit\n"
     "\n"
+    "Of --color and --mono, and of --sound and --no-sound, the last one given wins.\n"
     "Arguments that are not options are ignored.\n"
     "\n"
     "Exit status:\n"
@@ -210,6 +212,7 @@ std::optional<int> apply(Action action, std::string_view argument, CommandLine& 
             for (const AspectName& shape : kAspects) {
                 if (shape.name == argument) {
                     line.aspect = shape.aspect;
+                    line.aspect_given = true;
                     return std::nullopt;
                 }
             }
@@ -269,6 +272,10 @@ CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ost
     if (!line.exit_code) {
         if (line.show && line.check_volume_file.empty()) {
             line.exit_code = refuse("option '--show' goes with '--check-volume'", err);
+        } else if (line.aspect_given && !line.window) {
+            // Silently ignored, it would leave the player wondering why the terminal looks the
+            // same.
+            line.exit_code = refuse("option '--aspect' goes with '--window'", err);
         }
     }
     return line;

@@ -20,6 +20,7 @@ struct CommandLine {
     // Play in a desktop window of its own instead of the terminal, its pixels so shaped.
     bool window = false;
     console::window::Aspect aspect = console::window::Aspect::square;
+    bool aspect_given = false;  // --aspect was given: it goes with --window
     // --volume FILE: the volume to play instead of ours.
     std::string volume_file;
     // --check-volume FILE: check a volume instead of playing; --show previews its questions.

@@ -40,11 +40,15 @@ TEST_P(StartupOptionsTest, AsksOnlyWhatTheCommandLineLeftOpen) {
     EXPECT_EQ(credit.r == credit.g && credit.g == credit.b, c.mono);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, StartupOptionsTest,
-                         ::testing::Values(OptionsCase{{"--mono"}, kSoundQuestion, "n", true},
-                                           OptionsCase{{"--no-sound"}, kColourQuestion, "c", false},
-                                           OptionsCase{{"--color", "--sound"}, {}, {}, false},
-                                           OptionsCase{{"--no-sound", "--mono"}, {}, {}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, StartupOptionsTest,
+    ::testing::Values(OptionsCase{{"--mono"}, kSoundQuestion, "n", true},
+                      OptionsCase{{"--no-sound"}, kColourQuestion, "c", false},
+                      OptionsCase{{"--color", "--sound"}, {}, {}, false},
+                      OptionsCase{{"--no-sound", "--mono"}, {}, {}, true},
+                      // The last of two that disagree wins.
+                      OptionsCase{{"--color", "--mono", "--no-sound"}, {}, {}, true},
+                      OptionsCase{{"--mono", "--no-sound", "--color"}, {}, {}, false}));
 
 TEST(StartupOptions, AWrongOptionLeavesTheTerminalUntouched) {
     SessionOptions options;

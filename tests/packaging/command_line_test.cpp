@@ -139,12 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
              "option '--n' is ambiguous; possibilities: '--no-sound' '--new-game'"},
         // "--" ends the options: what follows is an operand, even a wrong option.
         Case{{"--", "--help"}, Expect::game}, Case{{"x", "--", "--bogus"}, Expect::game},
-        // The window, its aspect after "=" or as the next argument; alone the aspect changes
-        // nothing in the terminal.
+        // The window, its aspect after "=" or as the next argument; without the window the
+        // aspect would change nothing, and is refused.
         Case{{"--window"}, Expect::window}, Case{{"--win", "--mono"}, Expect::window},
         Case{{"--window", "--aspect=4:3"}, Expect::window},
         Case{{"--aspect", "square", "--window"}, Expect::window},
-        Case{{"--aspect=4:3"}, Expect::game}, Case{{"--", "--window"}, Expect::game},
+        Case{{"--aspect=4:3"}, Expect::refused, "option '--aspect' goes with '--window'"},
+        Case{{"--", "--window"}, Expect::game},
         // The two standard options, short, long and abbreviated, anywhere among operands.
         Case{{"--help"}, Expect::help}, Case{{"-h"}, Expect::help}, Case{{"--h"}, Expect::help},
         Case{{"--version"}, Expect::version}, Case{{"-V"}, Expect::version},
