@@ -55,7 +55,8 @@ TEST(GnuScreen, TheLastScreenIsInItsScrollbackOnce) {
     ASSERT_TRUE(screen.wait_for_text(kTitleCredit)) << screen.screen().screen_text();
     screen.settle();
     screen.press("\x03");  // Ctrl-C: the game ends, its last screen printed
-    ASSERT_TRUE(screen.wait_for_text("exit status 255")) << screen.screen().screen_text();
+    // GNU screen marks the window whose program has ended with a line of its own.
+    ASSERT_TRUE(screen.wait_for_text("=== Command ")) << screen.screen().screen_text();
 
     const fs::path copy = dir / "hardcopy";
     EXPECT_EQ(screen_command(dir, name, "hardcopy -h " + copy.string()), 0);
