@@ -11,6 +11,7 @@
   const compose = document.getElementById('compose');
   const touchKeys = document.getElementById('touch-keys');
   const question = document.getElementById('question');
+  const told = document.getElementById('told');
   const gameOver = document.getElementById('game-over');
   const playAgain = document.getElementById('play-again');
 
@@ -153,7 +154,7 @@
   }
 
   // ---- touch ----
-  const touchLabels = { ' ': 'Continue', Q: 'Q: quit' };
+  const touchLabels = { ' ': 'Continue', Q: 'Q: quit', q: 'q: quit' };
   function useTouch() {
     document.body.classList.add('touch');
     OQLayout.refit();
@@ -161,8 +162,9 @@
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   document.addEventListener('touchstart', useTouch, { passive: true, once: true });
 
-  // `choices`: while a question is asked, the question and then its answers, one a line, which
-  // the answer keys carry where the layout has room for them ("1  Hoddak").
+  // `choices`: while a choice is asked (a question, the answer method), what it is about and then
+  // the texts of its keys 1 to 4, one a line, which the keys carry where the layout has room for
+  // them ("1  Hoddak").
   const tapGuard = new TapGuard();
   function showTouchKeys(list, choices) {
     tapGuard.offered(list, performance.now());
@@ -245,6 +247,16 @@
     },
     soundChosen(on) {
       speaker.choose(on);
+    },
+    // What the game told since the last wait, a paragraph a line: shown under the screen where
+    // the screen is too small to read (a phone held upright).
+    setTold(text) {
+      told.replaceChildren(...(text ? text.split('\n') : []).map((line) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        return paragraph;
+      }));
+      told.hidden = !text;
     },
     setTouchKeys(list, choices) {
       showTouchKeys(list, choices);

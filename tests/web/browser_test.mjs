@@ -382,7 +382,7 @@ const scenarios = {
     assert.equal(await announced(page), `You got it right! ${fact}`);
     await press(' ');
     await answer(page, press, { right: false, turn: 2, correct: 1, credits: 19 });
-    assert.match(await announced(page), /^Wrong, you lost a credit! THE CORRECT ANSWER \S/);
+    assert.match(await announced(page), /^Wrong, you lost a credit! THE CORRECT ANSWER: \S/);
     await press(' ');
     await waitForText(page, /Question:\s+3\b/);
     // An arrow, F1 and Esc reach the game as the console's keys: each asks whether to quit.
@@ -481,6 +481,21 @@ function tapper(page) {
   };
 }
 
+// What the game tells, written under the screen of a phone held upright in the page's own text
+// size: its paragraphs, under the screen, in at least 16 px.
+async function toldUnderScreen(page) {
+  return page.evaluate(() => {
+    const told = document.getElementById('told');
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const shown = !told.hidden && told.getBoundingClientRect().height > 0;
+    return {
+      paragraphs: shown ? [...told.querySelectorAll('p')].map((p) => p.textContent) : [],
+      under: told.getBoundingClientRect().top >= screen.bottom,
+      size: parseFloat(getComputedStyle(told).fontSize),
+    };
+  });
+}
+
 scenarios.touch = async function () {
   const { page, problems } = await openGame({ phone: true });
   const press = tapper(page);
@@ -489,9 +504,19 @@ scenarios.touch = async function () {
   const width = await page.evaluate(() => document.documentElement.clientWidth);
   assert.ok(box.width <= width && box.width > width * 0.9, `screen ${box.width} px wide on ${width}`);
   assert.ok(Math.abs(box.width / box.height - 756 / 432) < 0.01);
-  await playOpening(page, press, { sound: false });
+  const at = async (screen) => {
+    if (screen !== 'instructions') return;
+    const told = await toldUnderScreen(page);
+    assert.ok(told.paragraphs.some((p) => p.startsWith('Welcome aboard ORBITALQUIZ')), JSON.stringify(told));
+    assert.ok(told.under && told.size >= 16, `the instructions under the screen: ${JSON.stringify(told)}`);
+  };
+  await playOpening(page, press, { sound: false, at });
   await checkScreenPixels(page, 'phone, question screen');
+  assert.deepEqual((await toldUnderScreen(page)).paragraphs, [], 'words left under the question');
   await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
+  const verdict = await toldUnderScreen(page);
+  assert.equal(verdict.paragraphs[0], 'You got it right!');
+  assert.equal(verdict.paragraphs.length, 2, `the verdict and its fact: ${JSON.stringify(verdict)}`);
   await press(' ');
   await waitForText(page, /Question:\s+2\b/);
   await waitForAnswerPrompt(page);

@@ -1,15 +1,21 @@
-// The web device's pure parts: the screen's text and the announcements read from it through whole
-// games, the on-screen keys offered for every key a whole game asks for.
+// The web device's pure parts: the screen's text through whole games; the announcements, the
+// on-screen keys and the words under the screen from what whole games ask and tell; and when the
+// page is given the text, case by case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "console/web/announcements.hpp"
+#include "console/web/page_text_feed.hpp"
 #include "console/web/screen_text.hpp"
+#include "console/web/told_board.hpp"
 #include "console/web/touch_keys.hpp"
 #include "engine/run_game.hpp"
 #include "support/game_session.hpp"
@@ -21,8 +27,7 @@ using oq::game::testing::Move;
 using oq::game::testing::PlayerDevice;
 
 // A player whose every screen the page would be told of: the page's text of each frame must be
-// the model's rows as the player reads them, and the announcements are collected as the page
-// would say them.
+// the model's rows as the player reads them; what the game tells is said as the page would say it.
 class ReadingPlayer : public PlayerDevice {
   public:
     using PlayerDevice::PlayerDevice;
@@ -36,17 +41,13 @@ class ReadingPlayer : public PlayerDevice {
             rows += (y > 1 ? "\n" : "") + row;
         }
         if (text != rows) mismatches.push_back(rows);
-        if (text == last_text) return;  // the page is told of changed text only
-        last_text = text;
-        if (std::string said = announcer.next(frame, text); !said.empty()) said_.push_back(said);
     }
-    const std::vector<std::string>& said() const { return said_; }
+    void told(const Told& told) override {
+        PlayerDevice::told(told);
+        if (std::string words = web::announcement_for(told); !words.empty()) said.push_back(words);
+    }
     std::vector<std::string> mismatches;
-
-  private:
-    std::string last_text;
-    web::Announcer announcer;
-    std::vector<std::string> said_;
+    std::vector<std::string> said;
 };
 
 TEST(ScreenText, IsTheModelsRowsThroughAWholeGame) {
@@ -72,64 +73,65 @@ TEST(ScreenText, BlankGlyphsReadAsSpacesAndRowsLoseTrailingBlanks) {
     EXPECT_EQ(text, "\u2554  A" + std::string(24, '\n') + std::string(79, ' ') + "\u00e9");
 }
 
-// Each verdict is said when it shows, with the bonus fact or the revealed answer; the end texts
-// once.
+// Each verdict is said with the bonus fact or the revealed answer, the answer method's choice
+// and the end result once each; the pages are left to be read.
 TEST(Announcer, SaysVerdictsBonusFactsAndEndTextsOnceEach) {
     const std::vector<Move> moves = {Move::right, Move::right, Move::wrong, Move::quit};
     ReadingPlayer player(5, [&](int turn) { return moves.at(turn - 1); });
     oq::game::testing::script_opening(player.keys(), {.sound = false, .reveal = true});
     EXPECT_EQ(oq::game::run_game(player), 0);
-    const std::vector<std::string>& said = player.said();
-    ASSERT_EQ(said.size(), 4u) << testing::PrintToString(said);
-    for (int i : {0, 1}) {
+    const std::vector<std::string>& said = player.said;
+    ASSERT_EQ(said.size(), 5u) << testing::PrintToString(said);
+    EXPECT_EQ(said[0], "THE CORRECT ANSWER WILL BE REVEALED ON MISSED QUESTIONS.");
+    for (int i : {1, 2}) {
         EXPECT_EQ(said[i].rfind("You got it right! ", 0), 0u) << said[i];
         EXPECT_GT(said[i].size(), std::string("You got it right! ").size() + 10) << said[i];
-        EXPECT_EQ(said[i].find("  "), std::string::npos) << said[i];
+        EXPECT_TRUE(said[i].ends_with('.')) << said[i];
     }
-    EXPECT_EQ(said[2].rfind("Wrong, you lost a credit! THE CORRECT ANSWER ", 0), 0u) << said[2];
-    EXPECT_EQ(said[2].find("\u2500"), std::string::npos) << said[2];
-    EXPECT_EQ(
-        said[3].rfind("You have not yet finished ORBITALQUIZ! With 21 points, your rank is ", 0),
-        0u)
-        << said[3];
+    EXPECT_EQ(said[3].rfind("Wrong, you lost a credit! THE CORRECT ANSWER: ", 0), 0u) << said[3];
+    EXPECT_EQ(said[4],
+              "You have not yet finished ORBITALQUIZ! With 21 points, your rank is "
+              "Captain's Yeoman!");
 }
 
 // A player who types only what the on-screen keys offer: every key the game takes, from the
-// start-up dialog to the last screen, must be among them.
+// start-up dialog to the last screen, must be among them (a continue key stands for any key).
 class TouchPlayer : public PlayerDevice {
   public:
     using PlayerDevice::PlayerDevice;
+    void asked(const Asked& asked) override {
+        PlayerDevice::asked(asked);
+        if (asked.kind == AskKind::nothing) return;
+        offered = web::touch_keys_for(asked);
+        seen.insert(offered.keys);
+        if (asked.kind == AskKind::question) check_choices(asked);
+    }
     std::optional<Key> poll_key_us(Micros wait_us) override {
         auto key = PlayerDevice::poll_key_us(wait_us);
-        if (key && !key->extended) {
-            const std::string offered = web::touch_keys_for(web::screen_text(screen()));
+        if (key && !key->extended && now_asked().kind != AskKind::nothing) {
             const auto typed = static_cast<char>(std::toupper(key->code));
-            if (offered.find(typed) == std::string::npos) {
-                missing.push_back(std::string(1, typed) + " not among \"" + offered + "\"");
+            const bool goes_on = offered.keys.find(web::kContinueKey) != std::string::npos;
+            if (!goes_on && offered.keys.find(typed) == std::string::npos) {
+                missing.push_back(std::string(1, typed) + " not among \"" + offered.keys + "\"");
             }
-            seen.insert(offered);
-            if (offered == "1234Q") check_choices(web::choice_texts_for(screen(), offered));
         }
         return key;
     }
+    web::TouchKeys offered;
     std::vector<std::string> missing;
     std::set<std::string> seen;
 
   private:
-    // The question and four answers, each a line of words: no frame lines, no answer numbers.
-    void check_choices(const std::string& texts) {
-        std::vector<std::string> lines;
-        for (std::size_t at = 0; at <= texts.size();) {
-            const std::size_t end = std::min(texts.find('\n', at), texts.size());
-            lines.push_back(texts.substr(at, end - at));
-            at = end + 1;
+    // The question on one line, then the texts of its choices: as the bank has them.
+    void check_choices(const Asked& asked) {
+        std::string expected;
+        for (const std::string& line : asked.question.lines) {
+            expected += (expected.empty() ? "" : " ") + line;
         }
-        const bool sound =
-            lines.size() == 5 && std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
-                return l.empty() || l.front() == ' ' || l.back() == ' ' ||
-                       l.find("\u2502") != std::string::npos;
-            });
-        if (!sound) missing.push_back("choices \"" + texts + "\"");
+        for (const AskedKey& key : asked.keys) {
+            if (key.key != 'Q') expected += "\n" + key.meaning;
+        }
+        if (offered.choices != expected) missing.push_back("choices \"" + offered.choices + "\"");
     }
 };
 
@@ -140,8 +142,128 @@ TEST(TouchKeys, OfferEveryKeyAWholeGameTakes) {
         oq::game::testing::script_opening(player.keys(), {.mono = mono, .sound = false});
         EXPECT_EQ(oq::game::run_game(player), 0);
         EXPECT_EQ(player.missing, std::vector<std::string>{}) << (mono ? "mono" : "colour");
-        EXPECT_EQ(player.seen, (std::set<std::string>{"CM", "YN", "12", " ", "1234Q"}));
+        EXPECT_EQ(player.seen, (std::set<std::string>{"CM", "YN", "12", " ", " q", "1234Q"}));
     }
+}
+
+TEST(TouchKeys, ATwoChoiceQuestionOffersTwoAnswersAndTheAnswerMethodItsTexts) {
+    Asked question;
+    question.kind = AskKind::question;
+    question.others = OtherKeys::refused;
+    question.keys = {{'1', "True"}, {'2', "False"}, {'Q', "Quit"}};
+    question.question.lines = {"True or False:", "The Kestrel Seven has a twin."};
+    EXPECT_EQ(web::touch_keys_for(question),
+              (web::TouchKeys{"12Q", "True or False: The Kestrel Seven has a twin.\nTrue\nFalse"}));
+
+    Asked method;
+    method.kind = AskKind::answer_method;
+    method.heading = "CHOOSE";
+    method.others = OtherKeys::as_default;
+    method.keys = {{'1', "Shown"}, {'2', "Not shown"}};
+    EXPECT_EQ(web::touch_keys_for(method), (web::TouchKeys{"12", "CHOOSE\nShown\nNot shown"}));
+    EXPECT_EQ(web::touch_keys_for(Asked{}), web::TouchKeys{});
+}
+
+// The words under the screen: what is told between two waits stays together until the next wait
+// is answered; a wait with nothing told before it clears them.
+TEST(ToldBoard, KeepsWhatIsToldBetweenTwoWaits) {
+    const Told verdict = ToldVerdict{.right = true,
+                                     .verdict = "You got it right!",
+                                     .bonus_fact = "A fact.",
+                                     .revealed_title = "",
+                                     .revealed_answer = "",
+                                     .status = {}};
+    const Told end = ToldEnd{.completed = false,
+                             .headline = "Over!",
+                             .points = 3,
+                             .rank = "Cook",
+                             .rank_line = "With 3 points, Cook!",
+                             .notice = ""};
+    const Told page = ToldPage{"References:", {"A book", "Another"}};
+    Asked any_key;
+    any_key.kind = AskKind::any_key;
+    Asked question;
+    question.kind = AskKind::question;
+    const Asked answered;  // the wait has its key
+
+    web::ToldBoard board;
+    EXPECT_EQ(board.asked(question), std::nullopt);  // nothing told yet
+    EXPECT_EQ(board.asked(answered), std::nullopt);
+    EXPECT_EQ(board.told(verdict), "You got it right!\nA fact.");
+    EXPECT_EQ(board.asked(any_key), std::nullopt);  // the verdict stays for its wait
+    EXPECT_EQ(board.asked(answered), std::nullopt);
+    EXPECT_EQ(board.asked(question), "");  // the next question clears it
+    EXPECT_EQ(board.asked(answered), std::nullopt);
+    EXPECT_EQ(board.told(end), "Over!\nWith 3 points, Cook!");
+    EXPECT_EQ(board.told(page), "Over!\nWith 3 points, Cook!\nReferences:\nA book\nAnother");
+    EXPECT_EQ(board.asked(any_key), std::nullopt);
+    EXPECT_EQ(board.asked(answered), std::nullopt);
+    EXPECT_EQ(board.told(page), "References:\nA book\nAnother");  // a new wait, a new board
+}
+
+// When the page is given the screen's text: the rows of the feed's table, each a case.
+struct FeedCase {
+    const char* situation;
+    double text_given_at;  // when the page last had the text
+    double key_taken_at;   // when the program last took a key (-1000: long ago)
+    double now;
+    double wait;  // the program's wait from now; nan: a frame shows instead
+    bool given;
+};
+
+class FeedCases : public testing::TestWithParam<FeedCase> {};
+
+TEST_P(FeedCases, GiveTheTextAsTheTableSays) {
+    const FeedCase& c = GetParam();
+    web::PageTextFeed feed;
+    feed.shown("before", c.text_given_at);  // given: the first text always goes
+    feed.key_taken(c.key_taken_at);
+    bool given = false;
+    if (std::isnan(c.wait)) {
+        given = feed.shown("after", c.now).text;
+    } else {
+        feed.shown("after", c.text_given_at + 1);  // held: within the interval, no key lately
+        given = feed.waiting(c.wait, c.now);
+    }
+    EXPECT_EQ(given, c.given);
+    if (given) {
+        EXPECT_EQ(feed.text(), "after");
+    }
+}
+
+constexpr double kFrame = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FeedCases,
+    testing::Values(FeedCase{"a frame 100 ms after the text went out", 1000, -1000, 1100, kFrame,
+                             true},
+                    FeedCase{"a frame soon after, no key lately", 1000, -1000, 1030, kFrame, false},
+                    FeedCase{"a frame within 50 ms of a key", 1000, 1010, 1030, kFrame, true},
+                    FeedCase{"a wait for a key", 1000, -1000, 1030, -1, true},
+                    FeedCase{"a pause long enough to read", 1000, -1000, 1030, 50, true},
+                    FeedCase{"a short pause past the interval", 1000, -1000, 1090, 15, true},
+                    FeedCase{"a short pause within the interval", 1000, -1000, 1030, 15, false}),
+    [](const testing::TestParamInfo<FeedCase>& info) {
+        std::string name = info.param.situation;
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+        return name;
+    });
+
+TEST(PageTextFeed, SaysWordsWithTheNextFrameOnceAndHoldsTextOnlyWhenItChanged) {
+    web::PageTextFeed feed;
+    EXPECT_TRUE(feed.shown("screen", 0).text);
+    feed.say("You got it right!");
+    feed.say("");
+    const auto with_words = feed.shown("screen", 10);
+    EXPECT_FALSE(with_words.text);  // the same text is not given again
+    EXPECT_EQ(with_words.said, "You got it right!");
+    EXPECT_EQ(feed.shown("screen", 20).said, "");
+    // Text held back at one frame goes with a later frame that changes colours alone.
+    EXPECT_FALSE(feed.shown("changed", 50).text);
+    EXPECT_FALSE(feed.shown("changed", 60).text);
+    EXPECT_TRUE(feed.shown("changed", 100).text);
+    EXPECT_FALSE(feed.waiting(-1, 120));  // nothing held
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ EM_JS(void, oq_announce, (const char* text, int length), {
     OQ.announce(UTF8ToString(text, length));
 });
 
+EM_JS(void, oq_set_told, (const char* text, int length), {
+    OQ.setTold(UTF8ToString(text, length));
+});
+
 EM_ASYNC_JS(void, oq_wait_for_input, (double timeout_ms), {
     await OQ.waitForInput(timeout_ms);
 });
@@ -115,6 +119,10 @@ void set_screen_text(std::string_view text) {
 
 void announce(std::string_view text) {
     oq_announce(text.data(), static_cast<int>(text.size()));
+}
+
+void set_told(std::string_view text) {
+    oq_set_told(text.data(), static_cast<int>(text.size()));
 }
 
 void wait_for_input(double timeout_ms) {

@@ -23,6 +23,9 @@ void draw_screen(std::span<const std::uint32_t> picture, std::span<const std::in
 void set_screen_text(std::string_view text);
 // Words for the polite live region, said once.
 void announce(std::string_view text);
+// What the game told since the last wait was answered, under the screen (UTF-8, one paragraph a
+// line; empty: nothing).
+void set_told(std::string_view text);
 
 // What a key typed in the page is.
 enum class KeyKind : std::int32_t {
@@ -57,7 +60,7 @@ void sound_chosen(bool on);
 // The colour around the screen, as 0xRRGGBB.
 void set_border(int rgb);
 // The on-screen keys the screen accepts (characters; a space for "continue"), with what the
-// answer keys stand for while a question is asked (choice_texts_for(); empty otherwise).
+// choice keys stand for while a choice is asked (TouchKeys::choices; empty otherwise).
 void set_touch_keys(std::string_view keys, std::string_view choices);
 
 // The game has ended with `exit_code`: the page offers a new game; returns when it is asked for.

@@ -1,59 +1,39 @@
-// The prompts that tell the on-screen keys apart, most specific first.
+// The on-screen keys, from what the game asks.
 #include "console/web/touch_keys.hpp"
 
-#include <array>
-#include <string_view>
-
-#include "console/web/announcements.hpp"
-#include "screens/question_layout.hpp"
+#include "console/cp437.hpp"
 
 namespace oq::console::web {
 namespace {
 
-struct PromptKeys {
-    std::string_view prompt;  // text somewhere on the screen
-    std::string_view keys;
-};
+bool is_digit(std::uint8_t key) {
+    return key >= '1' && key <= '9';
+}
 
-constexpr std::string_view kAnswerKeys = "1234Q";
-
-// A question in a window (quit, answer method) shows over the question screen's legend, and the
-// "press any key" line after an answer shows beside it: those come before the legend.
-constexpr std::array<PromptKeys, 5> kPrompts{{
-    {"(C/M)?", "CM"},
-    {"(Y/N)?", "YN"},
-    {"Please press 1 or 2?", "12"},
-    {"< Press any key", " "},
-    {"Press 1, 2, 3 or 4 to pick your answer.", kAnswerKeys},
-}};
+// What a choice is about: the question's lines as one, or the heading of the wait.
+std::string subject_of(const Asked& asked) {
+    if (asked.kind != AskKind::question) return cp437_to_utf8(asked.heading);
+    std::string subject;
+    for (const std::string& line : asked.question.lines) {
+        if (!subject.empty()) subject += ' ';
+        subject += cp437_to_utf8(line);
+    }
+    return subject;
+}
 
 }  // namespace
 
-std::string touch_keys_for(std::string_view screen_text) {
-    for (const PromptKeys& p : kPrompts) {
-        if (screen_text.find(p.prompt) != std::string_view::npos) return std::string(p.keys);
+TouchKeys touch_keys_for(const Asked& asked) {
+    TouchKeys touch;
+    if (asked.kind == AskKind::nothing) return touch;
+    if (asked.others == OtherKeys::go_on) touch.keys += kContinueKey;
+    std::string texts;
+    for (const AskedKey& key : asked.keys) {
+        touch.keys += static_cast<char>(key.key);
+        if (is_digit(key.key)) texts += '\n' + cp437_to_utf8(key.meaning);
     }
-    return std::string(1, kContinueKey);
-}
-
-std::string choice_texts_for(const Frame& frame, const std::string& keys) {
-    if (keys != kAnswerKeys) return {};
-    // Inside the frame's side bars, which spoken_row() would skip anyway.
-    constexpr int kFirst = 2;
-    constexpr int kLast = kScreenWidth - 1;
-    std::string question;
-    for (const int y : game::kQuestionRows) {
-        const std::string line = spoken_row(frame, y, kFirst, kLast);
-        if (line.empty()) continue;
-        if (!question.empty()) question += ' ';
-        question += line;
-    }
-    std::string texts = question;
-    for (const int y : game::kAnswerRows) {
-        texts += '\n';
-        texts += spoken_row(frame, y, game::kAnswerColumn, kLast);
-    }
-    return texts;
+    if (!texts.empty()) touch.choices = subject_of(asked) + texts;
+    return touch;
 }
 
 }  // namespace oq::console::web

@@ -1,25 +1,28 @@
-// Which keys the screen on show accepts, for the on-screen keys of a device without a keyboard:
-// read from the screen's own prompts, the way a player reads them.
+// The on-screen keys a wait offers, for a device without a keyboard: the keys the game asks for,
+// and the texts the choice keys stand for.
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "console/screen_types.hpp"
+#include "console/game_words.hpp"
 
 namespace oq::console::web {
 
-// Stands for "any key" among the keys touch_keys_for() returns.
+// Stands for "any key" among the keys offered.
 inline constexpr char kContinueKey = ' ';
 
-// The keys to offer for the screen whose text (screen_text()) is `screen_text`, as the characters
-// they type ("CM", "1234Q"); kContinueKey when the screen waits for any key or for nothing in
-// particular.
-std::string touch_keys_for(std::string_view screen_text);
+struct TouchKeys {
+    // The characters the keys type ("CM", "1234Q", " q"): kContinueKey first where any other key
+    // goes on.
+    std::string keys;
+    // While a choice is asked (a question, the answer method): what it is about on the first line
+    // (the question's lines joined), then the text of each digit key, one a line (UTF-8). Empty
+    // otherwise.
+    std::string choices;
+    friend bool operator==(const TouchKeys&, const TouchKeys&) = default;
+};
 
-// What the answer keys stand for while `frame` asks for an answer (`keys` being
-// touch_keys_for() of its text): the question, then answers 1 to 4, one a line, as the screen shows
-// them. Empty on every other screen.
-std::string choice_texts_for(const Frame& frame, const std::string& keys);
+// The keys for the wait `asked`; none while nothing is asked.
+TouchKeys touch_keys_for(const Asked& asked);
 
 }  // namespace oq::console::web

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "console/audio/square_synth.hpp"
 #include "console/cp437.hpp"
 #include "console/named_keys.hpp"
 #include "console/pixels/frame_renderer.hpp"
 #include "console/time_of_day.hpp"
+#include "console/web/announcements.hpp"
 #include "console/web/page_bridge.hpp"
 #include "console/web/screen_text.hpp"
-#include "console/web/touch_keys.hpp"
 
 namespace oq::console::web {
 WebDevice::WebDevice() {
@@ -31,59 +32,39 @@ WebDevice::WebDevice() {
 
 // The console decides when a frame is shown (its pacing rules hold for every device, the blink's
 // turns included): its changed cells are drawn on the canvas at once, shown at the display's next
-// refresh.
+// refresh. Only a change of the text counts for the page's copy, never a frame that changes
+// colours alone.
 void WebDevice::present(const Frame& frame) {
     canvas_.show(frame);
-    if (!take_text(frame)) return;  // the on-screen keys are read from the text
-    std::string keys = touch_keys_for(text_);
-    std::string choices = choice_texts_for(frame, keys);
-    if (keys != touch_keys_ || choices != choices_) {
-        touch_keys_ = std::move(keys);
-        choices_ = std::move(choices);
-        page::set_touch_keys(touch_keys_, choices_);
-    }
+    const PageTextFeed::Given given = text_feed_.shown(screen_text(frame), page::now_ms());
+    if (given.text) page::set_screen_text(text_feed_.text());
+    if (!given.said.empty()) page::announce(given.said);
 }
 
-// The screen's text as the program wrote it, whatever the blink's phase: only a change of the
-// text counts, never a frame that changes colours alone. Returns whether the text changed.
-bool WebDevice::take_text(const Frame& frame) {
-    std::string text = screen_text(frame);
-    const bool changed = text != text_;
-    if (changed) {
-        text_ = std::move(text);
-        text_held_ = true;
-    }
-    // A frame that changes colours alone still carries text held back at an earlier one.
-    const double now = page::now_ms();
-    if (now < key_taken_at_ + kKeyAnswerMs || now >= text_shown_at_ + kTextIntervalMs) {
-        show_held_text();
-    }
-    if (changed) {
-        const std::string said = announcer_.next(frame, text_);
-        if (!said.empty()) page::announce(said);
-    }
-    return changed;
-}
-
-void WebDevice::show_held_text() {
-    if (!text_held_) return;
-    page::set_screen_text(text_);
-    text_held_ = false;
-    text_shown_at_ = page::now_ms();
-}
-
-// A wait long enough to read in, or one that outlasts the interval: the page's text catches up
-// with the screen first.
 void WebDevice::waiting(double ms) {
-    if (ms < 0 || ms >= kReadableWaitMs ||
-        page::now_ms() + ms >= text_shown_at_ + kTextIntervalMs) {
-        show_held_text();
-    }
+    if (text_feed_.waiting(ms, page::now_ms())) page::set_screen_text(text_feed_.text());
+}
+
+// Between two waits nothing is asked: the keys of the last wait stay on offer, so they do not
+// flicker through the pauses between screens. A key tapped then waits for the next prompt, as a
+// key typed early does, and the page's tap guard keeps a double tap from skipping a verdict.
+void WebDevice::asked(const Asked& asked) {
+    if (const auto board = told_board_.asked(asked)) page::set_told(*board);
+    if (asked.kind == AskKind::nothing) return;
+    TouchKeys keys = touch_keys_for(asked);
+    if (keys == touch_keys_) return;
+    touch_keys_ = std::move(keys);
+    page::set_touch_keys(touch_keys_.keys, touch_keys_.choices);
+}
+
+void WebDevice::told(const Told& told) {
+    text_feed_.say(announcement_for(told));
+    if (const auto board = told_board_.told(told)) page::set_told(*board);
 }
 
 std::optional<Key> WebDevice::poll_key_us(Micros wait_us) {
     std::optional<Key> key = input_.poll(wait_us, *this);
-    if (key) key_taken_at_ = page::now_ms();
+    if (key) text_feed_.key_taken(page::now_ms());
     return key;
 }
 
@@ -159,17 +140,16 @@ void WebDevice::sound_chosen(bool on) {
 void WebDevice::wait_for_new_game(int exit_code) {
     // The last screen stays as the console last showed it: the blink stopped, its glyphs shown.
     speaker_at(0, now_us());
-    show_held_text();
+    waiting(-1);
     page::set_touch_keys("", "");
     page::wait_for_new_game(exit_code);
     // The new game starts on a clean screen, with nothing typed meanwhile.
     canvas_.repaint_all();
-    text_.clear();
-    text_held_ = false;
-    announcer_.reset();
-    touch_keys_.clear();
+    text_feed_.reset();
+    told_board_.reset();
+    page::set_told("");
+    touch_keys_ = {};
     input_ = KeyInput();
-    choices_.clear();
 }
 
 }  // namespace oq::console::web
