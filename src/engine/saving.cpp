@@ -8,11 +8,11 @@
 
 namespace oq::game {
 
-SavedGame snapshot(const Game& game, bool awaiting_answer) {
+SavedGame snapshot(const Game& game, bool question_waiting) {
     const GameState& s = game.state;
     SavedGame saved;
     saved.questions_asked = s.questions_asked;
-    saved.awaiting_answer = awaiting_answer ? s.current_question : std::int16_t{0};
+    saved.awaiting_answer = question_waiting ? s.current_question : std::int16_t{0};
     saved.correct_count = s.correct_count;
     saved.credits = s.credits;
     saved.asked = s.asked;

@@ -9,8 +9,9 @@
 
 namespace oq::game {
 
-// The game as it stands. `awaiting_answer`: the question on screen has not been answered yet.
-SavedGame snapshot(const Game& game, bool awaiting_answer);
+// The game as it stands. `question_waiting`: the question on screen has not been answered yet,
+// and is saved as the one awaiting its answer.
+SavedGame snapshot(const Game& game, bool question_waiting);
 
 // Saves the game after its answer was judged. An answer that ended the game (the last credit or
 // the last question) leaves nothing to go on with: the save is forgotten instead.
