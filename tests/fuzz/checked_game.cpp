@@ -237,7 +237,8 @@ const char* ending_name(Ending ending) {
     return "?";
 }
 
-GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> keys) {
+GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> keys,
+                              const game::StartupAnswers& answers) {
     WatchedDevice dev(seed);
     for (const StreamKey& k : keys) script(dev.keys(), k);
     dev.keys().ctrl_break_after_wait(1000);
@@ -246,7 +247,7 @@ GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> key
     TurnChecker checker(saves);
     GameOutcome outcome;
     outcome.exit_code = game::run_game(
-        dev, {}, [&](const game::Game& g) { checker.check(g); }, &saves);
+        dev, answers, [&](const game::Game& g) { checker.check(g); }, &saves);
     outcome.turns = checker.turns();
     outcome.ending = classify(dev, outcome.exit_code);
     check_ending(dev, outcome, saves.saved.has_value());

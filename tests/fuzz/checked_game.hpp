@@ -11,6 +11,7 @@
 
 #include "console/device.hpp"
 #include "console/screen_types.hpp"
+#include "engine/startup_answers.hpp"
 
 namespace oq::reliability {
 
@@ -53,6 +54,8 @@ class InvariantBroken : public std::logic_error {
 // Ctrl-Break ends it, so every stream gives a finished game. Throws InvariantBroken when the game
 // breaks one of its rules, and console::ScriptExhausted when it waits for a key although the
 // closing Ctrl-Break has come.
-GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> keys);
+// `answers` may choose the volume played.
+GameOutcome play_checked_game(std::uint64_t seed, std::span<const StreamKey> keys,
+                              const game::StartupAnswers& answers = {});
 
 }  // namespace oq::reliability
