@@ -57,6 +57,20 @@ add_custom_command(
   COMMENT "Writing the series guide's page from data/series-guide.md"
   VERBATIM)
 list(APPEND copied ${OQ_GUIDE_PAGE})
+# How to write a volume of one's own, by the same converter, and the example volume it shows.
+set(OQ_AUTHORS_PAGE ${OQ_WEB_SITE_DIR}/writing-a-volume.html)
+add_custom_command(
+  OUTPUT ${OQ_AUTHORS_PAGE}
+  COMMAND guide_page ${CMAKE_SOURCE_DIR}/data/writing-a-volume.md ${OQ_AUTHORS_PAGE}
+  DEPENDS guide_page ${CMAKE_SOURCE_DIR}/data/writing-a-volume.md
+  COMMENT "Writing the authors' page from data/writing-a-volume.md"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${OQ_WEB_SITE_DIR}/example-volume.txt
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/example-volume.txt
+          ${OQ_WEB_SITE_DIR}/example-volume.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/example-volume.txt VERBATIM)
+list(APPEND copied ${OQ_AUTHORS_PAGE} ${OQ_WEB_SITE_DIR}/example-volume.txt)
 include(cmake/web_app.cmake)
 add_custom_target(web_page ALL DEPENDS ${copied} ${OQ_WEB_APP_FILES})
 

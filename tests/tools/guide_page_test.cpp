@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "| Line | Who |\n|---|---|\n| \"Duck.\" | **Pell** |\n| \"Watch and Ward\" | |",
                   "<table>\n<thead>\n<tr><th>Line</th><th>Who</th></tr>\n</thead>\n<tbody>\n"
                   "<tr><td>&quot;Duck.&quot;</td><td><strong>Pell</strong></td></tr>\n"
-                  "<tr><td>&quot;Watch and Ward&quot;</td><td></td></tr>\n</tbody>\n</table>\n"}),
+                  "<tr><td>&quot;Watch and Ward&quot;</td><td></td></tr>\n</tbody>\n</table>\n"},
+        BlockCase{"a fenced block as written, its # lines no headings",
+                  "Before\n```\n# accepted: leak <27>\n  answer1: A\n```\nAfter",
+                  "<p>Before</p>\n<pre># accepted: leak &lt;27&gt;\n  answer1: A\n</pre>\n"
+                  "<p>After</p>\n"}),
     [](const testing::TestParamInfo<BlockCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';

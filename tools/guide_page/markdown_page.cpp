@@ -148,6 +148,20 @@ struct Converted {
 class BlockWriter {
   public:
     void line(std::string_view raw) {
+        // A fenced block (```) is shown as written: lines starting with # are not headings there.
+        if (raw.starts_with("```")) {
+            const bool opening = block_ != Block::code;
+            close();
+            if (opening) {
+                block_ = Block::code;
+                out_.html += "<pre>";
+            }
+            return;
+        }
+        if (block_ == Block::code) {
+            out_.html += escaped(raw) + "\n";
+            return;
+        }
         const std::string_view text = trimmed(raw);
         if (text.empty()) return close();
         if (raw.starts_with('#')) return heading(text);
@@ -174,7 +188,7 @@ class BlockWriter {
     }
 
   private:
-    enum class Block { none, paragraph, list, table };
+    enum class Block { none, paragraph, list, table, code };
     enum class List { none, bulleted, numbered };
 
     void heading(std::string_view text) {
@@ -248,6 +262,9 @@ class BlockWriter {
             case Block::table:
                 out_.html += "</tbody>\n</table>\n";
                 break;
+            case Block::code:
+                out_.html += "</pre>\n";
+                break;
             case Block::none:
                 break;
         }
@@ -286,6 +303,7 @@ table { border-collapse: collapse; display: block; overflow-x: auto; margin: 1em
 th, td { border: 1px solid #555555; padding: 4px 8px; text-align: left; vertical-align: top; }
 th { background: #0000aa; color: #ffffff; }
 nav ul { columns: 2; padding-left: 1.2em; }
+pre { background: #000000; color: #c0c0c0; padding: 8px 12px; overflow-x: auto; }
 )";
 
 }  // namespace
