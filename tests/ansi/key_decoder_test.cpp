@@ -94,6 +94,10 @@ TEST(KeyDecoder, ReadsTheKeysOfCommonTerminals) {
         {"euro sign: not in code page 437", "\xe2\x82\xac", "0"},
         {"emoji: not in code page 437", "\xf0\x9f\x98\x80", "0"},
         {"stray continuation byte", "\x80x", "0 120"},
+        {"overlong line feed", "\xe0\x80\x8a", "0"},
+        {"overlong DEL", "\xf0\x80\x81\xbf", "0"},
+        {"a surrogate", "\xed\xa0\x80", "0"},
+        {"beyond Unicode", "\xf4\x90\x80\x80", "0"},
         {"cut UTF-8 character",
          "\xc3"
          "A",

@@ -287,6 +287,14 @@ DecodeStep decode_utf8(std::span<const std::uint8_t> bytes, bool timed_out) {
         if ((bytes[i] & 0xC0) != 0x80) return key_step(i, Key::character(kUnmappedCharacter));
         code_point = (code_point << 6) | (bytes[i] & 0x3F);
     }
+    // An overlong form (a line feed in three bytes, say), a surrogate or a code point beyond
+    // Unicode is not UTF-8: it reads as a character the game does not have, never as the control
+    // byte it dresses up.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code_point < kShortest[length] || (code_point >= 0xD800 && code_point <= 0xDFFF) ||
+        code_point > 0x10FFFF) {
+        return key_step(length, Key::character(kUnmappedCharacter));
+    }
     return character_step(length, code_point);
 }
 
