@@ -40,8 +40,15 @@ file(GLOB OQ_FILES_SOURCES CONFIGURE_DEPENDS src/console/files/*.cpp)
 add_library(oq_files STATIC ${OQ_FILES_SOURCES})
 target_link_libraries(oq_files PUBLIC oq_console PRIVATE oq_posix)
 
+# The plain edition: the game's words as lines on standard output, keys as lines from standard
+# input, the same speaker as the terminal's.
+file(GLOB OQ_PLAIN_SOURCES CONFIGURE_DEPENDS src/console/plain/*.cpp)
+add_library(oq_plain STATIC ${OQ_PLAIN_SOURCES})
+target_link_libraries(oq_plain PUBLIC oq_terminal oq_speaker oq_posix)
+
 if(TARGET oq_game)
-  add_executable(orbitalquiz src/main.cpp src/check_volume.cpp src/volume_file.cpp)
-  target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_files oq_game oq_posix)
+  add_executable(orbitalquiz src/main.cpp src/check_volume.cpp src/volume_file.cpp
+                             src/edition_choice.cpp src/play_plain.cpp)
+  target_link_libraries(orbitalquiz PRIVATE oq_terminal oq_plain oq_files oq_game oq_posix)
   install(TARGETS orbitalquiz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

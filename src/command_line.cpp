@@ -18,10 +18,10 @@ constexpr int kCommandLineError = 2;
 constexpr std::string_view k_usage =
     "Usage: orbitalquiz [OPTION]...\n"
     "Play OrbitalQuiz, a trivia game of 100 multiple-choice questions about the\n"
-    "television science-fiction series Skyguard, in a terminal or in a window of\n"
-    "its own that shows the PC's text screen. The screen is 80x25; a terminal of\n"
-    "at least 80x21 shows it without rows that carry no text (tmux in a default\n"
-    "80x24 terminal gives 80x23, its status line taking a row).\n"
+    "television science-fiction series Skyguard, in a terminal, in a window of\n"
+    "its own that shows the PC's text screen, or in plain text. The screen is\n"
+    "80x25; a terminal of at least 80x21 shows it without rows that carry no text\n"
+    "(tmux in a default 80x24 terminal gives 80x23, its status line taking a row).\n"
     "\n"
     "The game starts by asking for a colour or monochrome screen (C/M) and for\n"
     "sound (Y/N); a question answered with an option below is not asked. Answer\n"
@@ -35,6 +35,9 @@ constexpr std::string_view k_usage =
     "      --sound     play with sound\n"
     "      --no-sound  play without sound\n"
     "      --new-game  start a new game, forgetting the game left unfinished\n"
+    "      --plain     play in plain text: lines out, one line in for each key, for\n"
+    "                  screen readers, braille displays and scripts (also chosen,\n"
+    "                  with a notice, without a terminal or when TERM is dumb)\n"
     "      --window    play in a window of its own instead of the terminal\n"
     "      --aspect=SHAPE  with --window: square pixels (the default), or 4:3,\n"
     "                  the 400 lines stretched as a monitor of the time showed them\n"
@@ -51,10 +54,11 @@ constexpr std::string_view k_usage =
     "\n"
     "Exit status:\n"
     " 0    when the game ends normally,\n"
-    " 1    when standard input or output is not a terminal, or the terminal is lost,\n"
-    "      or when the window cannot be opened, or a volume has errors,\n"
+    " 1    when the terminal is lost, standard output closes, the window cannot be\n"
+    "      opened, or a volume has errors,\n"
     " 2    when the command line is wrong,\n"
-    " 255  when the game is interrupted with Ctrl-C or its window is closed.\n"
+    " 255  when the game is interrupted with Ctrl-C, its window is closed, or the\n"
+    "      plain text's input ends.\n"
     "\n"
     "Full documentation: man 6 orbitalquiz\n";
 
@@ -80,6 +84,7 @@ enum class Action {
     sound,
     no_sound,
     new_game,
+    plain,
     window,
     aspect,
     volume,
@@ -95,17 +100,12 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"help", 'h', Action::help},
-    {"version", 'V', Action::version},
-    {"color", 0, Action::color},
-    {"mono", 0, Action::mono},
-    {"sound", 0, Action::sound},
-    {"no-sound", 0, Action::no_sound},
-    {"new-game", 0, Action::new_game},
-    {"window", 0, Action::window},
-    {"aspect", 0, Action::aspect, true},
-    {"volume", 0, Action::volume, true},
-    {"check-volume", 0, Action::check_volume, true},
+    {"help", 'h', Action::help},         {"version", 'V', Action::version},
+    {"color", 0, Action::color},         {"mono", 0, Action::mono},
+    {"sound", 0, Action::sound},         {"no-sound", 0, Action::no_sound},
+    {"new-game", 0, Action::new_game},   {"plain", 0, Action::plain},
+    {"window", 0, Action::window},       {"aspect", 0, Action::aspect, true},
+    {"volume", 0, Action::volume, true}, {"check-volume", 0, Action::check_volume, true},
     {"show", 0, Action::show},
 };
 
@@ -190,6 +190,9 @@ std::optional<int> apply(Action action, std::string_view argument, CommandLine& 
             break;
         case Action::new_game:
             line.answers.start_afresh = true;
+            break;
+        case Action::plain:
+            line.plain = true;
             break;
         case Action::window:
             line.window = true;
@@ -276,6 +279,9 @@ CommandLine read_command_line(int argc, char** argv, std::ostream& out, std::ost
             // Silently ignored, it would leave the player wondering why the terminal looks the
             // same.
             line.exit_code = refuse("option '--aspect' goes with '--window'", err);
+        } else if (line.plain && line.window) {
+            line.exit_code =
+                refuse("options '--plain' and '--window' cannot be used together", err);
         }
     }
     return line;

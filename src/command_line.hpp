@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<int> exit_code;
     // Otherwise the game starts, with the start-up questions answered here left unasked.
     game::StartupAnswers answers;
+    // Play in plain text, lines out and lines in, whatever the terminal.
+    bool plain = false;
     // Play in a desktop window of its own instead of the terminal, its pixels so shaped.
     bool window = false;
     console::window::Aspect aspect = console::window::Aspect::square;

@@ -1,5 +1,8 @@
-// orbitalquiz: runs the game on the terminal it was started in, or in a window of its own with
-// --window, and returns the game's exit code.
+// orbitalquiz: runs the game on the terminal it was started in, in a window of its own with
+// --window, or in plain text with --plain or without a terminal, and returns its exit code.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -9,9 +12,11 @@
 #include "command_line.hpp"
 #include "console/files/file_save_store.hpp"
 #include "console/terminal/terminal_device.hpp"
+#include "edition_choice.hpp"
 #include "engine/run_game.hpp"
 #include "fd_stream.hpp"
 #include "play_in_window.hpp"
+#include "play_plain.hpp"
 #include "player_report.hpp"
 #include "volume_file.hpp"
 
@@ -34,6 +39,12 @@ int main(int argc, char** argv) {
     }
     if (line.window) return oq::play_in_window(line.answers, line.aspect);
     const oq::game::StartupAnswers& answers = line.answers;
+    const oq::EditionChoice edition = oq::choose_edition(
+        line.plain, std::getenv("TERM"), ::isatty(STDIN_FILENO) != 0, ::isatty(STDOUT_FILENO) != 0);
+    if (edition.plain) {
+        if (!edition.notice.empty()) oq::report(edition.notice);
+        return oq::play_plain(answers);
+    }
     using oq::console::terminal::TerminalDevice;
     std::unique_ptr<TerminalDevice> device;
     try {

@@ -67,34 +67,49 @@ TEST(Orbitalquiz, CtrlCEndsWith255AndTheTerminalRestored) {
     EXPECT_TRUE(game->screen().contains("^C")) << game->screen().screen_text();
 }
 
-TEST(Orbitalquiz, RefusesAStandardInputThatIsNotATerminal) {
-    SessionOptions options;
-    options.argv = {ORBITALQUIZ_PATH};
-    options.stdin_not_a_terminal = true;
-    PlayerSession game(options);
-    const auto status = game.wait_exit();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->code, 1);
-    EXPECT_TRUE(game.screen().contains("orbitalquiz: standard input and output must be a terminal"))
-        << game.screen().screen_text();
-    EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "the terminal was touched";
+// Without a terminal on both sides, or on a terminal that cannot move its cursor, the game is
+// played in plain text, and a line says how to get the full screen; the terminal is never
+// switched to the game's screen.
+TEST(Orbitalquiz, PlaysInPlainTextWhereTheFullScreenCannotBeShown) {
+    struct Case {
+        const char* term;
+        bool stdin_not_a_terminal;
+        const char* notice;
+    };
+    for (const Case& c :
+         {Case{"xterm-256color", true, "plain text (not on a terminal)"},
+          Case{"dumb", false,
+               "plain text (TERM=dumb); the full screen needs a terminal like xterm"},
+          Case{"", false, "plain text (TERM is not set); set TERM for the full screen"}}) {
+        SessionOptions options;
+        options.argv = {ORBITALQUIZ_PATH};
+        options.term = c.term;
+        options.stdin_not_a_terminal = c.stdin_not_a_terminal;
+        PlayerSession game(options);
+        if (!c.stdin_not_a_terminal) {
+            ASSERT_TRUE(game.wait_for_text("orbitalquiz: plain text")) << c.term;
+            game.press("\x04");  // Ctrl-D: the input ends, as Ctrl-Break ends the game
+        }
+        const auto status = game.wait_exit();
+        ASSERT_TRUE(status) << c.term;
+        EXPECT_EQ(status->code, 255) << c.term;
+        EXPECT_TRUE(game.screen().contains(std::string("orbitalquiz: ") + c.notice))
+            << c.term << "\n"
+            << game.screen().screen_text();
+        EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << "the terminal was touched";
+    }
 }
 
-TEST(Orbitalquiz, RefusesATerminalItCannotDrive) {
-    for (const char* term : {"dumb", "no-such-terminal-type"}) {
-        auto game = start_game(Look{.term = term});
-        const auto status = game->wait_exit();
-        ASSERT_TRUE(status) << term;
-        EXPECT_EQ(status->code, 1) << term;
-        EXPECT_TRUE(game->screen().contains(std::string("\"") + term + "\""))
-            << game->screen().screen_text();
-        // What to do about it, beside the complaint.
-        if (term != std::string("dumb")) {
-            EXPECT_NE(game->output().find("TERM=xterm-256color"), std::string::npos)
-                << game->output();
-        }
-        EXPECT_EQ(game->output().find('\x1b'), std::string::npos) << "the terminal was touched";
-    }
+TEST(Orbitalquiz, RefusesATerminalTypeItDoesNotKnow) {
+    auto game = start_game(Look{.term = "no-such-terminal-type"});
+    const auto status = game->wait_exit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_TRUE(game->screen().contains("\"no-such-terminal-type\""))
+        << game->screen().screen_text();
+    // What to do about it, beside the complaint.
+    EXPECT_NE(game->output().find("TERM=xterm-256color"), std::string::npos) << game->output();
+    EXPECT_EQ(game->output().find('\x1b'), std::string::npos) << "the terminal was touched";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The real orbitalquiz's command line, as GNU programs answer theirs: --help and --version, a
 // wrong option refused on standard error with exit code 2, "--", and the options that answer the
 // start-up dialog. Standard input is not a terminal here, so a command line that starts the game
-// ends at once with the game's own refusal: that is how a test sees that the game would start.
+// plays it in plain text, says so in one line, and ends at once as its input ends: that is how a
+// test sees that the game would start.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,14 +52,20 @@ Outcome run(std::vector<std::string> args, const char* out_path = nullptr) {
     }
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
     pid_t pid = -1;
-    // Without a display, so that --window is refused rather than opening a window.
+    // Without a display, so that --window is refused rather than opening a window, and with a
+    // state folder of its own, so that no saved game of the machine's is offered.
+    char state_home[] = "/tmp/oq-command-line-XXXXXX";
+    if (::mkdtemp(state_home) == nullptr) return {};
+    std::string state_entry = std::string("XDG_STATE_HOME=") + state_home;
     std::vector<char*> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry = *e;
-        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) {
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
+            !entry.starts_with("XDG_STATE_HOME=")) {
             env.push_back(*e);
         }
     }
+    env.push_back(state_entry.data());
     env.push_back(nullptr);
     const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -71,10 +79,11 @@ Outcome run(std::vector<std::string> args, const char* out_path = nullptr) {
     }
     o.out = read_all(out_pipe[0]);
     o.err = read_all(err_pipe[0]);
+    std::filesystem::remove_all(state_home);
     return o;
 }
 
-enum class Expect { game, window, help, version, refused };
+enum class Expect { game, plain, window, help, version, refused };
 
 struct Case {
     std::vector<std::string> args;
@@ -87,7 +96,8 @@ void PrintTo(const Case& c, std::ostream* os) {
     for (const auto& a : c.args) *os << " [" << a << "]";
 }
 
-constexpr const char* kNotATerminal = "orbitalquiz: standard input and output must be a terminal\n";
+constexpr const char* kPlainNotice =
+    "orbitalquiz: plain text (not on a terminal); run it in one for the full screen\n";
 constexpr const char* kNoDisplay =
     "orbitalquiz: cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set\n";
 constexpr const char* kHint = "Try 'orbitalquiz --help' for more information.\n";
@@ -99,9 +109,10 @@ TEST_P(CommandLineTest, AnswersRefusesOrStartsTheGame) {
     const Outcome o = run(c.args);
     switch (c.expect) {
         case Expect::game:
-            EXPECT_EQ(o.exit_code, 1);
-            EXPECT_EQ(o.out, "");
-            EXPECT_EQ(o.err, kNotATerminal);
+        case Expect::plain:
+            // The input ends at the first question, as Ctrl-Break would end the game there.
+            EXPECT_EQ(o.exit_code, 255);
+            EXPECT_EQ(o.err, c.expect == Expect::plain ? "" : kPlainNotice);
             break;
         case Expect::window:
             EXPECT_EQ(o.exit_code, 1);
@@ -146,6 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--aspect", "square", "--window"}, Expect::window},
         Case{{"--aspect=4:3"}, Expect::refused, "option '--aspect' goes with '--window'"},
         Case{{"--", "--window"}, Expect::game},
+        // Plain text asked for: no notice of why.
+        Case{{"--plain"}, Expect::plain}, Case{{"--pl", "--no-sound"}, Expect::plain},
+        Case{{"--plain", "--window"},
+             Expect::refused,
+             "options '--plain' and '--window' cannot be used together"},
         // The two standard options, short, long and abbreviated, anywhere among operands.
         Case{{"--help"}, Expect::help}, Case{{"-h"}, Expect::help}, Case{{"--h"}, Expect::help},
         Case{{"--version"}, Expect::version}, Case{{"-V"}, Expect::version},
@@ -178,9 +194,9 @@ TEST(CommandLine, HelpNamesEveryOptionTheExitCodesAndTheManualWithinEightyColumn
     const Outcome o = run({"--help"});
     for (const char* part :
          {"  -h, --help ", "  -V, --version ", "      --color ", "      --mono ", "      --sound ",
-          "      --no-sound ", "      --new-game ", "      --window ", "      --aspect=SHAPE ",
-          "      --volume=FILE ", "      --check-volume=FILE ", "      --show ", " 0 ", " 1 ",
-          " 2 ", " 255 ", "man 6 orbitalquiz"}) {
+          "      --no-sound ", "      --new-game ", "      --plain ", "      --window ",
+          "      --aspect=SHAPE ", "      --volume=FILE ", "      --check-volume=FILE ",
+          "      --show ", " 0 ", " 1 ", " 2 ", " 255 ", "man 6 orbitalquiz"}) {
         EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
     std::istringstream lines(o.out);
@@ -233,7 +249,7 @@ TEST(CommandLine, AVolumeWithErrorsIsAnsweredAsACompilerAnswersAndNeverPlayed) {
                               broken.path() +
                               ":6:1: error: the volume ends after entry 1: entries 2 to 100 are "
                               "missing\n");
-    EXPECT_EQ(played.err.find(kNotATerminal), std::string::npos) << played.err;
+    EXPECT_EQ(played.err.find(kPlainNotice), std::string::npos) << played.err;
 
     const Outcome checked = run({"--check-volume=" + broken.path()});
     EXPECT_EQ(checked.exit_code, 1);
