@@ -65,6 +65,26 @@ TEST(PlainDevice, AClosedOutputEndsTheGameAtItsNextWait) {
     EXPECT_EQ(ports.lines_read, 0);
 }
 
+TEST(PlainDevice, AQuestionAskedAgainRepeatsOnlyItsPromptUntilSomethingIsTold) {
+    MemoryPorts ports;
+    PlainDevice device(ports);
+    Asked question;
+    question.kind = AskKind::question;
+    question.keys = {{'1', "Yes"}, {'2', "No"}, {'Q', "Quit"}};
+    question.question.status = {1, 0, 20};
+    question.question.lines = {"Is the Kettle on the lowest deck?"};
+    const std::string whole =
+        "Question 1. Correct 0. Credits 20.\nIs the Kettle on the lowest deck?\n1) Yes\n2) No\n"
+        "Your answer (1 or 2, or Q to quit):\n";
+    device.asked(question);
+    device.asked(Asked{});
+    device.asked(question);  // a key refused
+    device.told(ToldNotice{"Noted."});
+    device.asked(question);
+    device.finish();
+    EXPECT_EQ(ports.written, whole + "Your answer (1 or 2, or Q to quit):\nNoted.\n" + whole);
+}
+
 TEST(PauseRule, WaitsWhileATone) {
     struct Case {
         const char* name;

@@ -2,6 +2,11 @@
 // pauses move its clock on without sleeping, unless a tone needs them.
 #include "console/plain/plain_device.hpp"
 
+#include <string>
+#include <vector>
+
+#include "console/plain/words_as_lines.hpp"
+
 namespace oq::console::plain {
 namespace {
 
@@ -73,6 +78,30 @@ void PlainDevice::speaker_at(int freq_hz, Micros) {
     flush();
     pauses_.speaker_changed(freq_hz, clock_us_);
     ports_.speaker(freq_hz);
+}
+
+void PlainDevice::asked(const Asked& asked) {
+    asking_ = asked.kind != AskKind::nothing;
+    unasked_wait_us_ = 0;
+    if (!asking_) return;
+    const std::vector<std::string> lines = asked_lines(asked);
+    // The question again after a refused key or a quit declined: the player has just read it.
+    const bool again = asked.kind == AskKind::question && !told_since_question_ &&
+                       asked == last_question_ && !lines.empty();
+    if (again) {
+        say(lines.back());
+    } else {
+        for (const std::string& line : lines) say(line);
+    }
+    if (asked.kind == AskKind::question) {
+        last_question_ = asked;
+        told_since_question_ = false;
+    }
+}
+
+void PlainDevice::told(const Told& told) {
+    for (const std::string& line : told_lines(told)) say(line);
+    told_since_question_ = true;
 }
 
 void PlainDevice::say(std::string_view cp437) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/device.hpp"
+#include "console/game_words.hpp"
 #include "console/plain/pause_rule.hpp"
 #include "console/plain/plain_ports.hpp"
 
@@ -31,6 +32,10 @@ class PlainDevice : public Device {
     std::uint64_t time_of_day_seed() override { return ports_.time_of_day_seed(); }
     void speaker_at(int freq_hz, Micros meant_us) override;
 
+    // The game's words are all it shows: what each wait asks, and what it tells, as lines.
+    void asked(const Asked& asked) override;
+    void told(const Told& told) override;
+
     // Sends what is still held back; called once the game has ended, before anything else is
     // printed.
     void finish() { flush(); }
@@ -44,11 +49,6 @@ class PlainDevice : public Device {
     // program waits or sounds.
     void say(std::string_view cp437);
     void flush();
-    // Whether the game has said that it waits for a key (see wants_line()).
-    void set_asking(bool asking) {
-        asking_ = asking;
-        unasked_wait_us_ = 0;
-    }
 
   private:
     // Whether a wait of `length` in a key test reads a line.
@@ -58,8 +58,12 @@ class PlainDevice : public Device {
     PlainPorts& ports_;
     PauseRule pauses_;
     Micros clock_us_ = 0;
-    std::string held_;  // lines not yet written
-    bool asking_ = false;
+    std::string held_;     // lines not yet written
+    bool asking_ = false;  // the game has said that it waits for a key
+    // The last question asked, and whether anything was told since: asked again after a refused
+    // key or a quit declined, it repeats only its prompt.
+    Asked last_question_;
+    bool told_since_question_ = true;
     // The game's time spent testing for keys while it said nothing of a wait (see wants_line()).
     Micros unasked_wait_us_ = 0;
     bool end_of_input_pending_ = false;  // to be told as a break
