@@ -2,7 +2,7 @@
 // in one table with the budget and a pass or fail mark. Figures about the terminal come from the
 // real program in an 80x25 pseudo-terminal, the window's from the real program on an Xvfb; the
 // game-logic figure comes from the scripted device. Every figure is the median of several runs.
-// Usage: orbitalquiz_bench [--runs N] [--seconds S] [--only terminal|window]
+// Usage: orbitalquiz_bench [--runs N] [--seconds S] [--only terminal|window|plain]
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "budget_table.hpp"
 #include "game_tour.hpp"
 #include "pixel_render.hpp"
+#include "plain_cost.hpp"
 #include "process_stats.hpp"
 #include "real_clock_timing.hpp"
 #include "responsiveness.hpp"
@@ -40,6 +41,7 @@ struct Options {
     int seconds = 10;  // each CPU and bytes figure is taken over this long
     bool terminal = true;
     bool window = true;
+    bool plain = true;
 };
 
 constexpr int kAnswerSamplesPerRun = 8;
@@ -50,6 +52,9 @@ constexpr int kScriptedReplays = 15;
 constexpr double kScreenChangeAllowance = 1.5;
 constexpr double kMemoryBudgetKib = 10 * 1024;
 constexpr int kWindowStartups = 5;
+constexpr int kPlainGames = 5;
+constexpr int kPlainAnswers = 40;
+constexpr double kPlainMemoryBudgetKib = 5 * 1024;
 constexpr double kWindowMemoryBudgetKib = 40 * 1024;
 
 // Samples of every figure, by name, over all runs.
@@ -252,13 +257,16 @@ Options parse_options(int argc, char** argv) {
             options.seconds = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--only") == 0 && has_value &&
                    (std::strcmp(argv[i + 1], "terminal") == 0 ||
-                    std::strcmp(argv[i + 1], "window") == 0)) {
-            options.terminal = std::strcmp(argv[++i], "terminal") == 0;
-            options.window = !options.terminal;
+                    std::strcmp(argv[i + 1], "window") == 0 ||
+                    std::strcmp(argv[i + 1], "plain") == 0)) {
+            const char* only = argv[++i];
+            options.terminal = std::strcmp(only, "terminal") == 0;
+            options.window = std::strcmp(only, "window") == 0;
+            options.plain = std::strcmp(only, "plain") == 0;
         } else {
             std::fprintf(stderr,
                          "usage: orbitalquiz_bench [--runs N] [--seconds S] "
-                         "[--only terminal|window]\n");
+                         "[--only terminal|window|plain]\n");
             std::exit(2);
         }
     }
@@ -391,6 +399,28 @@ void terminal_figures(BudgetTable& table, const Options& options) {
     table.note("sound off", memory(median(samples["peak KiB sound off"])));
 }
 
+// The plain edition's figures: whole games from a file of answers, answers timed on pipes.
+void plain_figures(BudgetTable& table) {
+    std::fprintf(stderr, "plain edition ...\n");
+    const PlainCost plain = measure_plain(kPlainGames, kPlainAnswers);
+    const double cpu = median(plain.game_cpu_ms);
+    table.add(budget_row("plain text: CPU of a whole 100-question game from a pipe, sound off",
+                         plain.game_cpu_ms, format("%.0f ms", cpu), "< 2000 ms",
+                         plain.completed && cpu < 2000));
+    const double peak = median(plain.peak_kib);
+    table.add(budget_row("plain text: peak resident memory of that game", plain.peak_kib,
+                         memory(peak), "< 5 MiB", peak < kPlainMemoryBudgetKib));
+    const auto& answer = plain.answer_ms;
+    table.add(budget_row(
+        "plain text: a key written to its verdict read, median", answer,
+        format("%.3f ms", median(answer)) + format(" (p90 %.3f ms)", percentile_90(answer)),
+        "< 1 ms", median(answer) < 1));
+    table.note("the saved game on the disk of /tmp, its fsync before the verdict (median)",
+               format("%.3f ms", median(plain.answer_on_disk_ms)));
+    table.note("the saved game on the disk of /tmp: CPU of the whole game (median)",
+               format("%.0f ms", median(plain.game_on_disk_cpu_ms)));
+}
+
 #ifdef OQ_BENCH_WINDOW
 // The desktop window's figures (sound off), on an Xvfb of its own.
 void window_figures(BudgetTable& table, const Options& options) {
@@ -449,6 +479,7 @@ int main(int argc, char** argv) {
     print_header(options);
     BudgetTable table;
     if (options.terminal) terminal_figures(table, options);
+    if (options.plain) plain_figures(table);
 #ifdef OQ_BENCH_WINDOW
     if (options.window) window_figures(table, options);
 #else
