@@ -1,7 +1,9 @@
 // orbitalquiz: runs the game on the terminal it was started in, in a window of its own with
 // --window, or in plain text with --plain or without a terminal, and returns its exit code.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -20,7 +22,23 @@
 #include "player_report.hpp"
 #include "volume_file.hpp"
 
+namespace {
+
+// A program started with standard input, output or error closed would hand that number to the
+// next file it opens (the signals' pipe, the saved game), and read or write it by mistake: each
+// one closed is taken by /dev/null first. A closed input then simply ends, as an empty one does.
+void keep_standard_descriptors_open() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) ::close(null);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    keep_standard_descriptors_open();
     // The command line is read before anything touches the terminal: --help, --version and a
     // wrong option end the program here.
     oq::CommandLine line;

@@ -34,10 +34,10 @@ std::string lines(const std::vector<std::string>& each) {
     return text;
 }
 
-PipedGame play_piped(const std::vector<std::string>& args, const std::string& input,
+PipedGame play_piped(const std::vector<std::string>& args, const std::optional<std::string>& input,
                      const StateHome& state, long close_output_after) {
     const std::filesystem::path input_file = state.path() / "input";
-    std::ofstream(input_file, std::ios::binary) << input;
+    if (input) std::ofstream(input_file, std::ios::binary) << *input;
 
     std::vector<std::string> argv_text = {ORBITALQUIZ_PATH};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -63,7 +63,11 @@ PipedGame play_piped(const std::vector<std::string>& args, const std::string& in
     if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_file.c_str(), O_RDONLY, 0);
+    if (input) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_file.c_str(), O_RDONLY, 0);
+    } else {
+        posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    }
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
     pid_t pid = -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ class StateHome {
     std::filesystem::path path_;
 };
 
-// Runs orbitalquiz with `args`, the lines of `input` on standard input and `state` as its
-// XDG_STATE_HOME; `close_output_after` bytes of standard output are read before the pipe is
-// closed under it (a reader that goes away), when given.
-PipedGame play_piped(const std::vector<std::string>& args, const std::string& input,
+// Runs orbitalquiz with `args`, the lines of `input` on standard input (none: standard input
+// closed) and `state` as its XDG_STATE_HOME; `close_output_after` bytes of standard output are
+// read before the pipe is closed under it (a reader that goes away), when given.
+PipedGame play_piped(const std::vector<std::string>& args, const std::optional<std::string>& input,
                      const StateHome& state, long close_output_after = -1);
 
 // The lines of a text joined with line ends, each ended.

@@ -174,6 +174,14 @@ TEST(PlainGame, AnEndedInputLeavesTheGameToGoOnWithAtTheSameQuestion) {
     EXPECT_FALSE(state.has_saved_game());
 }
 
+TEST(PlainGame, AClosedStandardInputEndsAtTheFirstQuestionAsAnEmptyOneDoes) {
+    StateHome state;
+    const PipedGame game = play_piped(kSilentColour, std::nullopt, state);
+    EXPECT_EQ(game.exit_code, 255);
+    EXPECT_EQ(game.out.substr(game.out.rfind('\n', game.out.size() - 2) + 1),
+              "Press any key. [Enter]\n");
+}
+
 TEST(PlainGame, AReaderThatGoesAwayEndsTheGameQuietlyWithTheSaveKept) {
     StateHome state;
     // After the first answer, keys the question refuses: each asks again, for ever, far more
