@@ -70,9 +70,7 @@ int play_plain(const game::StartupAnswers& answers) {
     device.finish();
     const std::string silence = ports->sound_failure();
     ports.reset();  // standard error is the player's again
-    if (!silence.empty()) report("sound was on but could not be played: " + silence);
-    for (const std::string& note : saves.notes()) report(note);
-    if (!problem.empty()) report(problem);
+    report_after_game(silence, saves.notes(), problem);
     if (device.input_ended() && watched.kept()) {
         report("the input ended; the game is saved and offered at the next start");
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.hpp"
+
 namespace oq::console::plain {
 namespace {
 
@@ -33,7 +35,7 @@ TEST_P(KeyOfLine, IsTheLinesFirstCharacter) {
     EXPECT_EQ(key.extended, c.key.extended);
 }
 
-constexpr Key kUnmapped = Key::character(ansi::kUnmappedCharacter);
+constexpr Key kUnmapped = Key::character(kUnmappedCharacter);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyOfLine,

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "console/cp437.hpp"
+
 namespace oq::console::plain {
 
 Key key_of_line(std::span<const std::uint8_t> head, ansi::InputCharset charset) {
@@ -10,7 +12,7 @@ Key key_of_line(std::span<const std::uint8_t> head, ansi::InputCharset charset) 
     // Nothing more of the line will come: an escape sequence cut short resolves now.
     const ansi::DecodeStep step = ansi::decode_key(head, charset, true);
     if (step.outcome == ansi::DecodeStep::Outcome::key) return step.key;
-    return Key::character(ansi::kUnmappedCharacter);
+    return Key::character(kUnmappedCharacter);
 }
 
 void LineCollector::feed(std::span<const std::uint8_t> bytes) {
