@@ -13,6 +13,7 @@
 #include "console/plain/stdio_ports.hpp"
 #include "engine/run_game.hpp"
 #include "player_report.hpp"
+#include "volume_file.hpp"
 
 namespace oq {
 namespace {
@@ -58,7 +59,7 @@ int play_plain(const game::StartupAnswers& answers) {
     }
     console::plain::PlainDevice device(*ports);
     // The same saved game as the full screen's: a game left in one may be finished in the other.
-    console::files::FileSaveStore saves(console::files::state_folder());
+    console::files::FileSaveStore saves(save_folder_for(answers.volume.get()));
     WatchedSaves watched(saves);
     int exit_code = kInternalError;
     std::string problem;

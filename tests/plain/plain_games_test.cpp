@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,26 @@ TEST(PlainGame, AnEndedInputLeavesTheGameToGoOnWithAtTheSameQuestion) {
         << second.out;
     EXPECT_EQ(question_after(second.out, status), waiting);
     EXPECT_FALSE(state.has_saved_game());
+}
+
+TEST(PlainGame, AnotherVolumeIsPlayedAndSavedApartFromOurs) {
+    StateHome state;
+    const PipedGame game =
+        play_piped(kSilentColour + std::vector<std::string>{"--volume", OQ_SOURCE_DIR
+                                                            "/data/example-volume.txt"},
+                   lines(kOpening + std::vector<std::string>{"", "k", ""}), state);
+    EXPECT_EQ(game.exit_code, 255) << game.err;
+    for (const char* line :
+         {"\nORBITALQUIZ - VOLUME III\n", "\nQuestion 2. Correct 1. Credits 20.\n"}) {
+        EXPECT_NE(game.out.find(line), std::string::npos) << line << game.out;
+    }
+    EXPECT_FALSE(state.has_saved_game());
+    int volume_saves = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(state.path())) {
+        volume_saves += entry.path().filename() == "saved-game" &&
+                        entry.path().parent_path().parent_path().filename() == "volumes";
+    }
+    EXPECT_EQ(volume_saves, 1);
 }
 
 TEST(PlainGame, AClosedStandardInputEndsAtTheFirstQuestionAsAnEmptyOneDoes) {
