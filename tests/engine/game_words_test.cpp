@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "console/scripted/memory_save_store.hpp"
 #include "engine/run_game.hpp"
 #include "support/game_session.hpp"
 
@@ -142,6 +143,89 @@ TEST(GameWords, AGameIsAskedAndToldInThePlayersOrder) {
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.back().title, "ORBITALQUIZ - VOLUME I");
     EXPECT_EQ(pages.back().paragraphs.back(), "Quennelbrook");
+}
+
+// The three endings as told: the headline, the points and rank, the notice, and the last verdict
+// with its addition (the tenth right answer's credit, the last credit lost).
+struct Ending {
+    const char* name;
+    Move move;
+    bool reveal;
+    bool completed;
+    int points;
+    std::string rank;
+    std::string notice;
+    std::string last_verdict;
+};
+
+class Endings : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(Endings, AreToldAsTheEndScreenShowsThem) {
+    const Ending& e = GetParam();
+    PlayerDevice dev(kSeed, [&](int) { return e.move; });
+    script_opening(dev.keys(), {.sound = false, .reveal = e.reveal});
+    EXPECT_EQ(run_game(dev), 0);
+
+    const auto ends = told_of<console::ToldEnd>(dev);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].completed, e.completed);
+    EXPECT_EQ(ends[0].headline, e.completed ? "Congratulations, you have completed ORBITALQUIZ!"
+                                            : "You have not yet finished ORBITALQUIZ!");
+    EXPECT_EQ(ends[0].points, e.points);
+    EXPECT_EQ(ends[0].rank, e.rank);
+    EXPECT_EQ(ends[0].rank_line,
+              "With " + std::to_string(e.points) + " points, your rank is " + e.rank + "!");
+    EXPECT_EQ(ends[0].notice, e.notice);
+
+    const auto verdicts = told_of<console::ToldVerdict>(dev);
+    ASSERT_FALSE(verdicts.empty());
+    EXPECT_EQ(verdicts.back().verdict, e.last_verdict);
+    for (const console::ToldVerdict& v : verdicts) {
+        EXPECT_EQ(v.right, v.revealed_answer.empty() && !v.bonus_fact.empty()) << v.verdict;
+        if (!v.right) {
+            EXPECT_EQ(v.revealed_answer.empty(), !e.reveal) << v.verdict;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Endings,
+    ::testing::Values(Ending{"all_right", Move::right, true, true, 130,
+                             "Chief of Skyguard Operations", "",
+                             "You got it right...and also earned a bonus credit!"},
+                      Ending{"all_wrong_the_answer_hidden", Move::wrong, false, false, 0,
+                             "Zeb Quarrow Prot\x82g\x82", "",
+                             "Wrong, you lost a credit ... and you lost the game!"},
+                      Ending{"the_auto_answer_key", Move::auto_key, true, true, 130,
+                             "Chief of Skyguard Operations",
+                             "*** YOU TOOK ADVANTAGE OF THE CHEAT KEY TO OBTAIN THIS SCORE! ***",
+                             "You got it right...and also earned a bonus credit!"}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// A saved game is offered first, by the turn it was left at, and goes on with that question's
+// status; the screen and sound questions are not asked again.
+TEST(GameWords, ASavedGameIsOfferedByItsTurn) {
+    console::MemorySaveStore store;
+    {
+        PlayerDevice dev(kSeed, [](int) { return Move::right; });
+        script_opening(dev.keys());
+        dev.at_each_question = [&](int turn) {
+            if (turn == 3) dev.keys().ctrl_break_after_wait(50);
+        };
+        EXPECT_EQ(run_game(dev, {}, {}, &store), 255);
+    }
+    PlayerDevice dev(kSeed + 1, [](int) { return Move::quit; });
+    dev.keys().after_wait(300, 'y');
+    EXPECT_EQ(run_game(dev, {}, {}, &store), 0);
+    ASSERT_GE(dev.asked_log().size(), 2u);
+    const Asked& offer = dev.asked_log()[0];
+    EXPECT_EQ(offer.kind, AskKind::go_on);
+    EXPECT_EQ(offer.prompt, "Go on with the game left at question 3 (Y/N)?");
+    EXPECT_EQ(offer.keys, (std::vector<console::AskedKey>{{'Y', "Yes"}, {'N', "No"}}));
+    EXPECT_EQ(offer.default_key, 'Y');
+    const Asked& question = dev.asked_log()[1];
+    EXPECT_EQ(question.kind, AskKind::question);
+    EXPECT_EQ(question.question.status, (console::GameStatus{3, 2, 20}));
 }
 
 }  // namespace
