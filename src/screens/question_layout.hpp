@@ -1,6 +1,6 @@
-// Where a turn's texts sit on the question screen: read by the screen's own drawing, by the turn
-// that writes into it and by the devices that offer them again elsewhere (the browser's touch
-// keys).
+// Where a turn's texts sit on the question screen: read by the screen's own drawing and by the
+// turn that writes into it. Devices that offer the texts elsewhere take them from the game's
+// words, not from here.
 #pragma once
 
 #include <array>
