@@ -167,8 +167,10 @@ WindowSession::WindowSession(std::vector<std::string> argv) {
     if (::mkdtemp(state_home) == nullptr) throw std::runtime_error("cannot make a state folder");
     state_home_ = state_home;
     started_at_ = std::chrono::steady_clock::now();
-    pid_ = spawn(argv, {"DISPLAY=" + *name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                        "XDG_STATE_HOME=" + state_home_,
+    // No video driver named, as on a desktop: the program finds the X display answering and
+    // takes SDL's X11 driver for it itself.
+    pid_ = spawn(argv, {"DISPLAY=" + *name, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                        "SDL_AUDIODRIVER=dummy", "XDG_STATE_HOME=" + state_home_,
                         "LSAN_OPTIONS=print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS});
     if (pid_ < 0) throw std::runtime_error("cannot start " + argv[0]);
 }

@@ -40,7 +40,7 @@ struct Screenshot {
 
 class WindowSession {
   public:
-    // Starts `argv` (the program first) with SDL's X11 driver on the test's X server.
+    // Starts `argv` (the program first) on the test's X server, no SDL video driver named.
     explicit WindowSession(std::vector<std::string> argv);
     ~WindowSession();  // kills the program if it still runs
     WindowSession(const WindowSession&) = delete;
