@@ -1,5 +1,6 @@
 // The display checks: a connection made and one request sent, as Xlib and libwayland would, and a
-// wait with a deadline for the first byte of the reply. Nothing is read or kept.
+// wait with a deadline for the first byte of the reply. Nothing is read; the connection stays open
+// until SDL has its own.
 #include "console/window/display_probe.hpp"
 
 #include <fcntl.h>
@@ -25,20 +26,6 @@ constexpr int kXTcpPort = 6000;  // display N listens on port 6000 + N
 constexpr const char* kXSocketFolder = "/tmp/.X11-unix/X";
 
 using Clock = std::chrono::steady_clock;
-
-class Socket {
-  public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 int ms_until(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -99,26 +86,38 @@ int connect_to(const DisplaySocket& where, Clock::time_point deadline) {
 }
 
 // Sends `request` on the first of `sockets` that takes a connection and waits for a reply.
-DisplayAnswer probe(const std::vector<DisplaySocket>& sockets,
-                    std::span<const std::uint8_t> request, std::chrono::milliseconds timeout) {
+Probed probe(const std::vector<DisplaySocket>& sockets, std::span<const std::uint8_t> request,
+             std::chrono::milliseconds timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
     for (const DisplaySocket& where : sockets) {
         const int fd = connect_to(where, deadline);
-        if (fd == -2) return DisplayAnswer::silent;
+        if (fd == -2) return {DisplayAnswer::silent, {}};
         if (fd < 0) continue;
-        const Socket socket(fd);
+        HeldConnection connection(fd);
         if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) !=
             static_cast<ssize_t>(request.size())) {
-            return DisplayAnswer::answers;  // it hung up at once: a refusal SDL will word
+            return {DisplayAnswer::answers, {}};  // it hung up at once: a refusal SDL will word
         }
         pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, ms_until(deadline)) > 0 ? DisplayAnswer::answers
-                                                     : DisplayAnswer::silent;
+        if (::poll(&p, 1, ms_until(deadline)) <= 0) return {DisplayAnswer::silent, {}};
+        return {DisplayAnswer::answers, std::move(connection)};
     }
-    return DisplayAnswer::not_running;
+    return {DisplayAnswer::not_running, {}};
 }
 
 }  // namespace
+
+HeldConnection& HeldConnection::operator=(HeldConnection&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+HeldConnection::~HeldConnection() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::vector<DisplaySocket> x_display_sockets(std::string_view display) {
     std::string_view protocol;
@@ -162,17 +161,17 @@ std::optional<DisplaySocket> wayland_display_socket(std::string_view display,
                          std::string(runtime_dir) + "/" + std::string(display)};
 }
 
-DisplayAnswer probe_x_display(std::string_view display, std::chrono::milliseconds timeout) {
+Probed probe_x_display(std::string_view display, std::chrono::milliseconds timeout) {
     // The connection's opening: little-endian, protocol 11.0, no authorisation. The server
     // answers it with success, failure or a demand for authorisation, each a reply.
     constexpr std::array<std::uint8_t, 12> kSetup{'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     return probe(x_display_sockets(display), kSetup, timeout);
 }
 
-DisplayAnswer probe_wayland_display(std::string_view display, const char* runtime_dir,
-                                    std::chrono::milliseconds timeout) {
+Probed probe_wayland_display(std::string_view display, const char* runtime_dir,
+                             std::chrono::milliseconds timeout) {
     const std::optional<DisplaySocket> socket = wayland_display_socket(display, runtime_dir);
-    if (!socket) return DisplayAnswer::not_running;
+    if (!socket) return {DisplayAnswer::not_running, {}};
     // wl_display (object 1) .sync (opcode 0, 12 bytes), its callback as object 2, in the
     // machine's own byte order as the protocol is.
     const std::array<std::uint32_t, 3> sync{1, 12u << 16, 2};
@@ -194,11 +193,13 @@ DisplayChoice choose_displays(const char* x_display, const char* wayland_display
     std::vector<std::string> why;
     for (const Named& d : displays) {
         if (d.value == nullptr || *d.value == '\0') continue;
-        const DisplayAnswer answer = d.driver == std::string_view("x11")
-                                         ? probe_x_display(d.value, timeout)
-                                         : probe_wayland_display(d.value, runtime_dir, timeout);
+        Probed probed = d.driver == std::string_view("x11")
+                            ? probe_x_display(d.value, timeout)
+                            : probe_wayland_display(d.value, runtime_dir, timeout);
+        const DisplayAnswer answer = probed.answer;
         if (answer == DisplayAnswer::answers) {
             choice.drivers.emplace_back(d.driver);
+            choice.held.push_back(std::move(probed.connection));
             continue;
         }
         const std::string place = std::string(d.variable) + "=" + d.value;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace oq::console::window {
@@ -35,19 +36,39 @@ enum class DisplayAnswer {
     silent,       // something took the connection and said nothing in time
 };
 
+// A probe's connection, closed when this goes. Kept open until SDL has made its own: an X server
+// whose last client leaves starts afresh, which the next connection waits for (some 20 ms).
+class HeldConnection {
+  public:
+    HeldConnection() = default;
+    explicit HeldConnection(int fd) : fd_(fd) {}
+    HeldConnection(HeldConnection&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    HeldConnection& operator=(HeldConnection&& other) noexcept;
+    ~HeldConnection();
+
+  private:
+    int fd_ = -1;
+};
+
+struct Probed {
+    DisplayAnswer answer;
+    HeldConnection connection;  // open when it answers
+};
+
 // Connects to the X display `display`, sends the start of a connection and waits up to `timeout`
 // for any reply (a refusal of the connection's authorisation is a reply too).
-DisplayAnswer probe_x_display(std::string_view display, std::chrono::milliseconds timeout);
+Probed probe_x_display(std::string_view display, std::chrono::milliseconds timeout);
 // Connects to the Wayland display and waits up to `timeout` for the answer to one sync request.
-DisplayAnswer probe_wayland_display(std::string_view display, const char* runtime_dir,
-                                    std::chrono::milliseconds timeout);
+Probed probe_wayland_display(std::string_view display, const char* runtime_dir,
+                             std::chrono::milliseconds timeout);
 
 // The SDL video drivers worth trying, in order ("x11", "wayland"), each for a display named in the
-// environment that answers; with none, `refusal` says in one line which displays could not be
-// opened and why.
+// environment that answers (its probe's connection held); with none, `refusal` says in one line
+// which displays could not be opened and why.
 struct DisplayChoice {
     std::vector<std::string> drivers;
     std::string refusal;
+    std::vector<HeldConnection> held;
 };
 DisplayChoice choose_displays(const char* x_display, const char* wayland_display,
                               const char* runtime_dir, std::chrono::milliseconds timeout);
