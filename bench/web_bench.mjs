@@ -1,13 +1,14 @@
-// The browser edition's figures, printed beside their budgets (never asserted): the page's gzip
-// transfer size, the first game frame after navigation in a cold browser, key to screen, the CPU
+// The browser edition's figures, printed beside their budgets (never asserted): the bytes a first
+// visit downloads, the first game frame after navigation in a cold browser, key to screen, the CPU
 // of the whole browser (every process of its tree, read from /proc) above about:blank's in the
-// same run, the floor the browser's own compositing sets, and Lighthouse's mobile scores. Run
-// through ./scripts/bench-web, which builds build/web and installs what this needs first.
+// same run, the floor the browser's own compositing sets, memory over a whole game (Chromium and
+// WebKitGTK), and Lighthouse's mobile scores over nine runs. Run through ./scripts/bench-web,
+// which builds build/web and installs what this needs first.
 import { readFileSync, readdirSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { serveSite, launchBrowser, waitForText, root } from '../tests/web/page_session.mjs';
+import { memoryOverGame, memoryFigures, players } from './web_memory.mjs';
 
 const seconds = Number(process.env.OQ_BENCH_SECONDS || 10);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -96,21 +97,21 @@ async function gamePage(browser) {
   return page;
 }
 
-// ---- transfer size: the files the page fetched, as a server sends them with gzip ----
+// ---- transfer size: every byte of body the server sent on a first visit, gzip where it helps,
+// the service worker's keeping of the site included ----
 {
   const browser = await launchBrowser();
   const page = await gamePage(browser);
-  site.served.length = 0;
+  site.sent.length = 0;
   await page.goto(site.url);
   await waitForText(page, 'Color or Monochrome (C/M)? C');
-  let total = 0;
-  const sizes = [];
-  for (const name of [...new Set(site.served)].sort()) {
-    const gz = gzipSync(readFileSync(path.join(root, 'build/web', name)), { level: 9 }).length;
-    total += gz;
-    sizes.push(`${name} ${(gz / 1024).toFixed(1)}`);
-  }
-  figure(`page transfer, gzip (KiB): ${sizes.join(', ')}`, `${(total / 1000).toFixed(1)} KB total (xterm.js page: 342 KB)`, '< 200 KB', total < 200 * 1000);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(1000);
+  const bytes = new Map();
+  for (const { name, bytes: b } of site.sent) bytes.set(name, (bytes.get(name) ?? 0) + b);
+  const total = [...bytes.values()].reduce((a, b) => a + b, 0);
+  const sizes = [...bytes].sort().map(([name, b]) => `${name} ${(b / 1024).toFixed(1)}`);
+  figure(`first visit, bytes sent (KiB; a file the worker kept from what the page had loaded costs a 304): ${sizes.join(', ')}`, `${(total / 1000).toFixed(1)} KB total (xterm.js page: 342 KB)`, '< 200 KB', total < 200 * 1000);
   await browser.close();
 }
 
@@ -300,21 +301,82 @@ figure(
   undefined,
 );
 
-// ---- Lighthouse, mobile preset, on Debian's Chromium ----
+// ---- memory over a whole game, in Chromium and in WebKitGTK ----
+{
+  const kib = (x) => `${x.toFixed(0)} KiB`;
+  const mib = (x) => `${(x / 1024).toFixed(1)} MiB`;
+  const grows = (f) => `${f.perQuestion >= 0 ? '+' : ''}${f.perQuestion.toFixed(2)} KiB a question`;
+  const memBrowser = await launchBrowser();
+  const chromium = memoryFigures(await memoryOverGame(await players.chromium(memBrowser, site.url)));
+  await memBrowser.close();
+  figure(
+    `memory over a whole game, Chromium: JavaScript heap after a full collection, questions 1 to 100 (DOM nodes ${chromium.nodes.first} to ${chromium.nodes.last}, listeners ${chromium.listeners.first} to ${chromium.listeners.last})`,
+    `${kib(chromium.heap.first)} to ${kib(chromium.heap.last)}, ${grows(chromium.heap)}`,
+    '< 4 KiB a question',
+    chromium.heap.perQuestion < 4 && chromium.nodes.last <= chromium.nodes.first + 10,
+  );
+  figure(
+    'memory over a whole game, Chromium: the renderers\' anonymous resident memory',
+    `${mib(chromium.process.first)} to ${mib(chromium.process.last)}, ${grows(chromium.process)}`,
+    '< 100 KiB a question',
+    chromium.process.perQuestion < 100,
+  );
+  try {
+    const webkit = memoryFigures(await memoryOverGame(await players.webkit(site.url)));
+    figure(
+      `memory over a whole game, WebKitGTK: the web process's anonymous resident memory (elements ${webkit.nodes.first} to ${webkit.nodes.last})`,
+      `${mib(webkit.process.first)} to ${mib(webkit.process.last)}, ${grows(webkit.process)}`,
+      '< 100 KiB a question',
+      webkit.process.perQuestion < 100,
+    );
+  } catch (e) {
+    figure('memory over a whole game, WebKitGTK', `could not run: ${e.message.split('\n')[0]}`, '< 100 KiB a question', false);
+  }
+}
+
+// ---- Lighthouse, mobile preset, on Debian's Chromium, nine runs ----
+// Its total blocking time is the sum, over the main thread's tasks after the first paint, of what
+// each lasts beyond 50 ms on a phone four times slower than this machine: it swings from run to
+// run on a shared machine, hence nine, with a static page's beside them in the same run.
 try {
   const require = createRequire(import.meta.url);
   const lighthouse = (await import(require.resolve('lighthouse', { paths: [path.join(root, 'web')] }))).default;
-  const lhBrowser = await launchBrowser();
-  const port = Number(new URL(lhBrowser.wsEndpoint()).port);
-  const result = await lighthouse(site.url, { port, output: 'json', logLevel: 'error', onlyCategories: ['performance', 'accessibility', 'best-practices'] });
-  await lhBrowser.close();
-  const score = (c) => Math.round(result.lhr.categories[c].score * 100);
-  const [perf, a11y, best] = [score('performance'), score('accessibility'), score('best-practices')];
-  figure('Lighthouse, mobile: performance / accessibility / best practices', `${perf} / ${a11y} / ${best} (xterm.js page: 65 / 100 / 100)`, '>= 95 / 100 / 100', perf >= 95 && a11y === 100 && best === 100);
-  const failing = Object.values(result.lhr.audits).filter((a) => a.score !== null && a.score < 0.9 && a.scoreDisplayMode !== 'informative');
-  if (failing.length) figure('Lighthouse audits below 0.9', failing.map((a) => a.id).join(', '), '', undefined);
+  const audit = async (url, categories) => {
+    const lhBrowser = await launchBrowser();
+    const port = Number(new URL(lhBrowser.wsEndpoint()).port);
+    const result = await lighthouse(url, { port, output: 'json', logLevel: 'error', onlyCategories: categories });
+    await lhBrowser.close();
+    return result.lhr;
+  };
+  const score = (lhr, c) => Math.round(lhr.categories[c].score * 100);
+  const blocking = (lhr) => lhr.audits['total-blocking-time'].numericValue;
+  const runs = [];
+  const bare = [];
+  const bareSite = await serveSite(path.join(root, 'bench/static-page'));
+  for (let i = 0; i < 9; ++i) {
+    runs.push(await audit(site.url, ['performance', 'accessibility', 'best-practices']));
+    bare.push(await audit(bareSite.url, ['performance']));
+  }
+  bareSite.close();
+  const perf = runs.map((r) => score(r, 'performance'));
+  const [a11y, best] = ['accessibility', 'best-practices'].map((c) => Math.min(...runs.map((r) => score(r, c))));
+  figure(
+    `Lighthouse, mobile, nine runs: performance ${perf.join(', ')} / accessibility / best practices (lowest)`,
+    `${Math.min(...perf)} / ${a11y} / ${best} (xterm.js page: 65 / 100 / 100)`,
+    '>= 98 / 100 / 100',
+    Math.min(...perf) >= 98 && a11y === 100 && best === 100,
+  );
+  const tbt = runs.map(blocking);
+  figure(
+    `Lighthouse, mobile, total blocking time, nine runs: ${tbt.map((t) => t.toFixed(0)).join(', ')} ms (a static page's: ${bare.map((r) => blocking(r).toFixed(0)).join(', ')} ms)`,
+    `at most ${Math.max(...tbt).toFixed(0)} ms, median ${median(tbt).toFixed(0)} ms`,
+    '< 100 ms',
+    Math.max(...tbt) < 100,
+  );
+  const failing = new Set(runs.flatMap((lhr) => Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 0.9 && a.scoreDisplayMode !== 'informative').map((a) => a.id)));
+  if (failing.size) figure('Lighthouse audits below 0.9 in some run', [...failing].join(', '), '', undefined);
 } catch (e) {
-  figure('Lighthouse, mobile', `could not run: ${e.message.split('\n')[0]}`, '>= 95 / 100 / 100', false);
+  figure('Lighthouse, mobile', `could not run: ${e.message.split('\n')[0]}`, '>= 98 / 100 / 100', false);
 }
 
 site.close();
