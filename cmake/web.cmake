@@ -25,6 +25,12 @@ target_link_options(orbitalquiz PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
 # it held. Kept apart, a large function is compiled on its own when it gets hot, and most never do.
 target_link_options(orbitalquiz PRIVATE
                     -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100)
+# The program's script runs nearly every function it has as the game starts. A compile hint on
+# its first line has the browser compile them all as it first reads the script, on a thread of
+# its own while the script streams in, not each on the page's thread at its first call, in the
+# long task that runs the game to its first screen.
+target_link_options(orbitalquiz PRIVATE "--extern-pre-js=${OQ_WEB_PAGE_DIR}/program-compile-hint.js")
+set_property(TARGET orbitalquiz APPEND PROPERTY LINK_DEPENDS ${OQ_WEB_PAGE_DIR}/program-compile-hint.js)
 set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_SITE_DIR})
 
 # The page: our own files only (the page fetches nothing from anywhere else). Its scripts are

@@ -65,12 +65,22 @@
     document.body.classList.toggle('tucked-credits', tucked);
   }
 
+  // No fit before the browser has laid the page out of its own accord: measuring earlier, while
+  // the page's script runs, makes the browser lay it out there and then, in the same long task.
+  // The first fit comes as the first layout is done and before anything is painted.
+  let laidOut = false;
   function refit() {
+    if (!laidOut) return;
     const layout = layoutFor();
     document.body.dataset.layout = layout;
     placeCredits(layout);
     fitScreen(layout);
   }
+  new ResizeObserver((_, observer) => {
+    observer.disconnect();
+    laidOut = true;
+    refit();
+  }).observe(fitBox);
 
   window.addEventListener('resize', refit);
   // A change of zoom or of screen changes the device pixel ratio without a resize on some
