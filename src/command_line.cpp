@@ -37,7 +37,7 @@ constexpr std::string_view k_usage =
     "      --new-game  start a new game, forgetting the game left unfinished\n"
     "      --plain     play in plain text: lines out, one line in for each key, for\n"
     "                  screen readers, braille displays and scripts (also chosen,\n"
-    "                  with a notice, without a terminal or when TERM is dumb)\n"
+    "                  with a notice, without a terminal or with TERM unset or dumb)\n"
     "      --window    play in a window of its own instead of the terminal\n"
     "      --aspect=SHAPE  with --window: square pixels (the default), or 4:3,\n"
     "                  the 400 lines stretched as a monitor of the time showed them\n"

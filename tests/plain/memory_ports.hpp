@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/plain/line_keys.hpp"
@@ -16,6 +17,11 @@ class MemoryPorts : public PlainPorts {
     explicit MemoryPorts(std::deque<std::string> lines = {}) : lines_(std::move(lines)) {}
 
     std::optional<Key> read_line_key() override {
+        if (resume_at_read == lines_read) {
+            resume_at_read = -1;
+            resumed_ = true;
+            return std::nullopt;
+        }
         ++lines_read;
         if (lines_.empty()) {
             ended_ = true;
@@ -28,6 +34,7 @@ class MemoryPorts : public PlainPorts {
     }
     bool input_ended() const override { return ended_; }
     bool take_break() override { return false; }
+    bool take_resumed() override { return std::exchange(resumed_, false); }
     bool write(std::string_view text) override {
         if (output_closed) return false;
         written += text;
@@ -43,12 +50,14 @@ class MemoryPorts : public PlainPorts {
     std::vector<int> tones;
     Micros paused_us = 0;
     int lines_read = 0;
+    int resume_at_read = -1;  // the program is stopped and continued while waiting for this line
     std::uint64_t seed = 1;
     OutputCharset charset_ = OutputCharset::utf8;
 
   private:
     std::deque<std::string> lines_;
     bool ended_ = false;
+    bool resumed_ = false;
 };
 
 }  // namespace oq::console::plain::testing

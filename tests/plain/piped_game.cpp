@@ -50,13 +50,16 @@ PipedGame play_piped(const std::vector<std::string>& args, const std::optional<s
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry = *e;
         if (!entry.starts_with("XDG_STATE_HOME=") && !entry.starts_with("LC_") &&
-            !entry.starts_with("LANG=")) {
+            !entry.starts_with("LANG=") && !entry.starts_with("SDL_AUDIODRIVER=")) {
             env.push_back(*e);
         }
     }
     std::string locale = "LC_ALL=C.UTF-8";
+    // Tests never make a sound: SDL's dummy driver plays the whole audio path silently.
+    std::string audio = "SDL_AUDIODRIVER=dummy";
     env.push_back(state_entry.data());
     env.push_back(locale.data());
+    env.push_back(audio.data());
     env.push_back(nullptr);
 
     int out_pipe[2], err_pipe[2];

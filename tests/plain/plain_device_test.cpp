@@ -85,6 +85,18 @@ TEST(PlainDevice, AQuestionAskedAgainRepeatsOnlyItsPromptUntilSomethingIsTold) {
     EXPECT_EQ(ports.written, whole + "Your answer (1 or 2, or Q to quit):\nNoted.\n" + whole);
 }
 
+TEST(PlainDevice, BackFromCtrlZTheWaitsPromptComesAgain) {
+    MemoryPorts ports({"2"});
+    ports.resume_at_read = 0;
+    PlainDevice device(ports);
+    Asked any_key;
+    any_key.kind = AskKind::any_key;
+    any_key.prompt = "Press any key.";
+    device.asked(any_key);
+    EXPECT_EQ(device.poll_key_us(kWaitForever), Key::character('2'));
+    EXPECT_EQ(ports.written, "Press any key. [Enter]\nPress any key. [Enter]\n");
+}
+
 TEST(PauseRule, WaitsWhileATone) {
     struct Case {
         const char* name;

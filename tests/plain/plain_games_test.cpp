@@ -175,6 +175,16 @@ TEST(PlainGame, AnEndedInputLeavesTheGameToGoOnWithAtTheSameQuestion) {
     EXPECT_FALSE(state.has_saved_game());
 }
 
+TEST(PlainGame, WithSoundOnTheSpeakerPlaysAndTheGameEndsAsWithout) {
+    StateHome state;
+    const PipedGame game = play_piped(
+        {"--plain", "--color", "--sound"},
+        lines(kOpening + std::vector<std::string>{"", "k", "", "q", "y", "", ""}), state);
+    EXPECT_EQ(game.exit_code, 0);
+    EXPECT_EQ(game.err, "") << "the speaker could not play";
+    EXPECT_NE(game.out.find("\nYou got it right!\n"), std::string::npos) << game.out;
+}
+
 TEST(PlainGame, AnotherVolumeIsPlayedAndSavedApartFromOurs) {
     StateHome state;
     const PipedGame game =

@@ -45,6 +45,14 @@ std::optional<Key> PlainDevice::poll_key_us(Micros wait_us) {
     flush();
     stop_if_output_lost();
     std::optional<Key> key = ports_.read_line_key();
+    // Back from Ctrl-Z (a shell, another program, a while away): the wait's prompt again, so the
+    // player need not look back for what the game asks.
+    while (!key && ports_.take_resumed()) {
+        if (!prompt_.empty()) say(prompt_);
+        flush();
+        stop_if_output_lost();
+        key = ports_.read_line_key();
+    }
     unasked_wait_us_ = 0;
     if (!key && ports_.input_ended()) end_of_input_pending_ = true;
     return key;
@@ -85,6 +93,7 @@ void PlainDevice::asked(const Asked& asked) {
     unasked_wait_us_ = 0;
     if (!asking_) return;
     const std::vector<std::string> lines = asked_lines(asked);
+    if (!lines.empty()) prompt_ = lines.back();
     // The question again after a refused key or a quit declined: the player has just read it.
     const bool again = asked.kind == AskKind::question && !told_since_question_ &&
                        asked == last_question_ && !lines.empty();

@@ -60,6 +60,7 @@ class PlainDevice : public Device {
     Micros clock_us_ = 0;
     std::string held_;     // lines not yet written
     bool asking_ = false;  // the game has said that it waits for a key
+    std::string prompt_;   // the prompt of the last wait asked, cp437
     // The last question asked, and whether anything was told since: asked again after a refused
     // key or a quit declined, it repeats only its prompt.
     Asked last_question_;

@@ -17,8 +17,11 @@ class PlainPorts {
     virtual ~PlainPorts() = default;
 
     // The key the next line stands for, waiting for it as long as it takes. Nothing when a break
-    // arrives (take_break() tells) or the input has ended (input_ended()).
+    // arrives (take_break() tells), the input has ended (input_ended()), or the program was
+    // stopped and has been continued (take_resumed()).
     virtual std::optional<Key> read_line_key() = 0;
+    // True once after the program was stopped (Ctrl-Z) and continued; reading it clears it.
+    virtual bool take_resumed() { return false; }
     virtual bool input_ended() const = 0;
     // True once after Ctrl-Break (Ctrl-C); reading it clears it.
     virtual bool take_break() = 0;

@@ -80,7 +80,7 @@ std::optional<Key> StdioPorts::read_line_key() {
             return key_of_line({bytes, line->size()}, input_charset_);
         }
         handle_signals();
-        if (ended_ || break_pending_) return std::nullopt;
+        if (ended_ || break_pending_ || resumed_) return std::nullopt;
         // A speaker left silent rests after a while, even while the player thinks.
         read_input(speaker_.before_wait(kWaitForever));
     }
@@ -120,8 +120,17 @@ void StdioPorts::handle_signals() {
         speaker_.pause();
         stop_process_for_suspend();
         speaker_.resume();
+        resumed_ = true;
         if ((take_signal_events() & kBreakSignal) != 0) break_pending_ = true;
     }
+    // Stopped by something else: the player has been away from the game all the same.
+    if ((events & kContinueSignal) != 0) resumed_ = true;
+}
+
+bool StdioPorts::take_resumed() {
+    const bool resumed = resumed_;
+    resumed_ = false;
+    return resumed;
 }
 
 bool StdioPorts::write(std::string_view text) {

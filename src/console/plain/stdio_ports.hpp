@@ -23,6 +23,7 @@ class StdioPorts final : public PlainPorts {
     std::optional<Key> read_line_key() override;
     bool input_ended() const override { return ended_; }
     bool take_break() override;
+    bool take_resumed() override;
     bool write(std::string_view text) override;
     OutputCharset charset() const override { return output_charset_; }
     void speaker(int freq_hz) override { speaker_.play(freq_hz); }
@@ -42,6 +43,7 @@ class StdioPorts final : public PlainPorts {
     LineCollector lines_;
     bool ended_ = false;
     bool break_pending_ = false;
+    bool resumed_ = false;
     struct sigaction player_sigpipe_ {};
     int saved_stderr_ = -1;
 };
