@@ -71,6 +71,8 @@ struct GameStatus {
 // character, when it has one), and its choices, which are the first two or four of `keys`.
 struct AskedQuestion {
     GameStatus status;
+    // The status as the screen's header words it: "Question: 3  Correct: 2  Bonus Credits: 20".
+    std::string status_line;
     std::vector<std::string> lines;
     friend bool operator==(const AskedQuestion&, const AskedQuestion&) = default;
 };

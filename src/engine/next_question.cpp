@@ -2,6 +2,7 @@
 // status line and the question with its closing character and its answers.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/turn.hpp"
 #include "screens/end_screens.hpp"
@@ -78,6 +79,13 @@ console::Asked asked_question(const Game& game, std::string_view line1, std::str
     console::Asked asked =
         asking(console::AskKind::question, legend_text(), {}, console::OtherKeys::refused);
     asked.question.status = {s.questions_asked, s.correct_count, s.credits};
+    for (const auto& [field, number] :
+         {std::pair{kTurnField, s.questions_asked}, std::pair{kCorrectField, s.correct_count},
+          std::pair{kCreditsField, s.credits}}) {
+        std::string& line = asked.question.status_line;
+        line +=
+            (line.empty() ? "" : "  ") + std::string(field.label) + ' ' + std::to_string(number);
+    }
     // The closing character follows the last line shown, even a lone one on a bank without text.
     if (!line2.empty()) asked.question.lines.emplace_back(line1);
     const std::string last = std::string(line2.empty() ? line1 : line2) + terminator;

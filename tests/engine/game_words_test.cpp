@@ -120,6 +120,7 @@ TEST(GameWords, AGameIsAskedAndToldInThePlayersOrder) {
     }
     EXPECT_EQ(questions[3].question.status.correct, 2);
     EXPECT_EQ(questions[3].question.status.credits, 19);
+    EXPECT_EQ(questions[3].question.status_line, "Question: 4  Correct: 2  Bonus Credits: 19");
 
     const auto verdicts = told_of<console::ToldVerdict>(dev);
     ASSERT_EQ(verdicts.size(), 3u);

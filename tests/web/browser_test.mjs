@@ -372,6 +372,9 @@ const scenarios = {
       await page.keyboard.sendCharacter('n');
     };
     await playOpening(page, press, { startup });
+    // Each question is said with its status and its numbered choices.
+    await waitForAnswerPrompt(page);
+    assert.match(await announced(page), /^Question: 1 {2}Correct: 0 {2}Bonus Credits: 20\. .+ 1: .+; 2: .+; Press 1, 2, 3 or 4/);
     const q = await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20 });
     // The verdict in light green, as the VGA palette has it; said with the bonus fact.
     const lines = await screenLines(page);

@@ -94,6 +94,64 @@ TEST(Announcer, SaysVerdictsBonusFactsAndEndTextsOnceEach) {
               "Captain's Yeoman!");
 }
 
+// What is said as a wait is asked: the question with its status, choices and keys; the other
+// questions with their choices; nothing for a wait that any key ends.
+struct AskedSaid {
+    const char* name;
+    Asked asked;
+    std::string said;
+};
+
+Asked asked_of(AskKind kind, std::string prompt, std::vector<AskedKey> keys, OtherKeys others) {
+    Asked asked;
+    asked.kind = kind;
+    asked.prompt = std::move(prompt);
+    asked.keys = std::move(keys);
+    asked.others = others;
+    return asked;
+}
+
+Asked a_question() {
+    Asked q = asked_of(AskKind::question, "Press 1 or 2.",
+                       {{'1', "True"}, {'2', "False"}, {'Q', "Quit"}}, OtherKeys::refused);
+    q.question.status_line = "Question: 3  Correct: 2";
+    q.question.lines = {"True or False:", "Zeb Quarrow flies the Kestrel Seven."};
+    return q;
+}
+
+Asked the_answer_method() {
+    Asked m = asked_of(AskKind::answer_method, "Press 1 or 2?", {{'1', "Shown"}, {'2', "Hidden"}},
+                       OtherKeys::as_default);
+    m.heading = "CHOOSE";
+    return m;
+}
+
+class AskedAnnouncements : public testing::TestWithParam<AskedSaid> {};
+
+TEST_P(AskedAnnouncements, SayWhatTheWaitAsks) {
+    EXPECT_EQ(web::announcement_for(GetParam().asked), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AskedAnnouncements,
+    testing::Values(
+        AskedSaid{"a_question", a_question(),
+                  "Question: 3  Correct: 2. True or False: Zeb Quarrow flies the Kestrel Seven. "
+                  "1: True; 2: False; Press 1 or 2."},
+        AskedSaid{"the_answer_method", the_answer_method(),
+                  "CHOOSE. Press 1 or 2? 1: Shown; 2: Hidden;"},
+        AskedSaid{"a_yes_or_no",
+                  asked_of(AskKind::sound, "Sound (Y/N)?", {{'Y', "Yes"}, {'N', "No"}},
+                           OtherKeys::as_default),
+                  "Sound (Y/N)?"},
+        AskedSaid{"any_key", asked_of(AskKind::any_key, "Press any key.", {}, OtherKeys::go_on),
+                  ""},
+        AskedSaid{
+            "the_order_page",
+            asked_of(AskKind::order_page, "PRESS ANY KEY.", {{'q', "Quit"}}, OtherKeys::go_on), ""},
+        AskedSaid{"nothing", Asked{}, ""}),
+    [](const testing::TestParamInfo<AskedSaid>& info) { return std::string(info.param.name); });
+
 // A player who types only what the on-screen keys offer: every key the game takes, from the
 // start-up dialog to the last screen, must be among them (a continue key stands for any key).
 class TouchPlayer : public PlayerDevice {

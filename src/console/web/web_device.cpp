@@ -51,6 +51,11 @@ void WebDevice::waiting(double ms) {
 void WebDevice::asked(const Asked& asked) {
     if (const auto board = told_board_.asked(asked)) page::set_told(*board);
     if (asked.kind == AskKind::nothing) return;
+    // A wait asked again (after a refused key, a quit declined) is not said again.
+    if (std::string words = announcement_for(asked); words != last_asked_words_) {
+        text_feed_.say(words);
+        last_asked_words_ = std::move(words);
+    }
     TouchKeys keys = touch_keys_for(asked);
     if (keys == touch_keys_) return;
     touch_keys_ = std::move(keys);
@@ -149,6 +154,7 @@ void WebDevice::wait_for_new_game(int exit_code) {
     told_board_.reset();
     page::set_told("");
     touch_keys_ = {};
+    last_asked_words_.clear();
     input_ = KeyInput();
 }
 

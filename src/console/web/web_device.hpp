@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "console/device.hpp"
 #include "console/key_input.hpp"
@@ -54,7 +55,8 @@ class WebDevice final : public Device, private KeyInput::Port {
 
     PageTextFeed text_feed_;
     ToldBoard told_board_;
-    TouchKeys touch_keys_;  // the on-screen keys the page shows
+    TouchKeys touch_keys_;          // the on-screen keys the page shows
+    std::string last_asked_words_;  // what the live region last said of a wait
 };
 
 }  // namespace oq::console::web
