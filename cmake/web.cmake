@@ -39,7 +39,8 @@ set_target_properties(orbitalquiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OQ_WEB_S
 set(OQ_WEB_HEAD_SCRIPTS ${OQ_WEB_PAGE_DIR}/program-fetch.js)
 set(OQ_WEB_SCRIPTS
     ${OQ_WEB_PAGE_DIR}/web-speaker.js ${OQ_WEB_PAGE_DIR}/tap-guard.js ${OQ_WEB_PAGE_DIR}/layout.js
-    ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/page.js ${OQ_WEB_PAGE_DIR}/loader.js)
+    ${OQ_WEB_PAGE_DIR}/saved-game.js ${OQ_WEB_PAGE_DIR}/volume.js ${OQ_WEB_PAGE_DIR}/page.js
+    ${OQ_WEB_PAGE_DIR}/loader.js)
 add_custom_command(
   OUTPUT ${OQ_WEB_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${OQ_WEB_PAGE_DIR}/index.html "-DHEAD_SCRIPTS=${OQ_WEB_HEAD_SCRIPTS}"

@@ -4,12 +4,13 @@
 'use strict';
 
 (function () {
-  const SAVE_KEY = 'orbitalquiz.saved-game';
+  // Another volume's game is kept under keys of its own (forVolume), apart from ours.
+  let SAVE_KEY = 'orbitalquiz.saved-game';
   // Saves that could not be used are kept as BAD_KEY, BAD_KEY-2, ... up to BAD_KEPT of them, the
   // order they were set aside in under BAD_ORDER_KEY; the next takes the oldest one's place.
-  const BAD_KEY = 'orbitalquiz.saved-game.bad';
+  let BAD_KEY = 'orbitalquiz.saved-game.bad';
   const BAD_KEPT = 10;
-  const BAD_ORDER_KEY = 'orbitalquiz.saved-game.bad-order';
+  let BAD_ORDER_KEY = 'orbitalquiz.saved-game.bad-order';
   const badKey = (n) => (n === 1 ? BAD_KEY : `${BAD_KEY}-${n}`);
   // Only where the browser has no Web Locks (a page served over plain http to another machine).
   const OWNER_KEY = 'orbitalquiz.owner';
@@ -115,6 +116,12 @@
   const claimed = claim();
 
   window.OQ_SAVES = {
+    // The game of the volume `id` (its content hash) is kept from here on, never ours.
+    forVolume(id) {
+      SAVE_KEY = `orbitalquiz.volume-${id}.saved-game`;
+      BAD_KEY = `${SAVE_KEY}.bad`;
+      BAD_ORDER_KEY = `${SAVE_KEY}.bad-order`;
+    },
     // Whether this tab keeps the game (asked once, as the page loads).
     claim() {
       return claimed;

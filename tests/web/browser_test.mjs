@@ -115,13 +115,13 @@ async function waitForAnswerPrompt(page) {
 }
 
 // Answers the question on screen right or wrong and checks the verdict and the status numbers.
-async function answer(page, press, { right, turn, correct, credits }) {
+async function answer(page, press, { right, turn, correct, credits, from = bank }) {
   await waitForText(page, new RegExp(`Question:\\s+${turn}\\b`));
   await waitForAnswerPrompt(page);
   let q = null;
   for (const deadline = Date.now() + 5000; !q; await sleep(50)) {
     try {
-      q = questionOnScreen(bank, await screenLines(page));
+      q = questionOnScreen(from, await screenLines(page));
     } catch (e) {
       if (Date.now() > deadline) throw e;
     }
@@ -341,7 +341,55 @@ for (let i = 25; i >= 1; --i) {
   for (let j = 20; j >= 1; --j) wrongFigure.push({ hz: i * j, pause: Math.floor(j / 3) });
 }
 
+const exampleVolume = 'data/example-volume.txt';
+
+// Drops a file on the page, as a player drags one there from the desktop.
+async function dropFile(page, name, text) {
+  await page.evaluate(
+    (name, text) => {
+      const carried = new DataTransfer();
+      carried.items.add(new File([text], name, { type: 'text/plain' }));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: carried, bubbles: true, cancelable: true }));
+    },
+    name,
+    text,
+  );
+}
+
 const scenarios = {
+  // A volume dropped on the page is played to its first verdict and remembered; ours is one tap
+  // away; one published beside the page opens by its name; one with errors is answered under the
+  // screen and ours is played.
+  async volumes() {
+    const { page, problems } = await openGame();
+    const press = (key) => page.keyboard.type(key);
+    await waitForText(page, 'Color or Monochrome (C/M)? C');
+    assert.equal(await page.$eval('#our-volume', (b) => b.hidden), true);
+    await Promise.all([page.waitForNavigation(), dropFile(page, 'sky.txt', readFileSync(path.join(root, exampleVolume), 'utf8'))]);
+    await waitForText(page, 'ORBITALQUIZ - VOLUME III');
+    await playOpening(page, press, {});
+    await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20, from: loadBank(exampleVolume) });
+    // Remembered across a reload, with ours offered in one tap.
+    await page.reload();
+    await waitForText(page, 'ORBITALQUIZ - VOLUME III');
+    await Promise.all([page.waitForNavigation(), page.click('#our-volume')]);
+    await waitForText(page, /ORBITALQUIZ - VOLUME I\b/);
+    assert.doesNotMatch(await screenText(page), /VOLUME III/);
+    // Published beside the page, by its name.
+    await page.goto(new URL('?volume=example-volume.txt', site.url).href);
+    await waitForText(page, 'ORBITALQUIZ - VOLUME III');
+    // The volume's own game, left at its second question, is offered under it and only there.
+    await waitForText(page, 'Go on with the game left at question 2 (Y/N)? Y');
+    // A file with errors: its first errors, placed, under the screen; ours is played, afresh.
+    await Promise.all([page.waitForNavigation(), dropFile(page, 'broken.txt', 'volume: VOLUME II\n== 1 ==\nline1: Caf\u20ac\n')]);
+    await waitForText(page, 'Color or Monochrome (C/M)? C');
+    assert.match(await screenText(page), /ORBITALQUIZ - VOLUME I\b/);
+    const notes = await page.$eval('#volume-notes', (e) => e.textContent);
+    assert.match(notes, /broken\.txt:3:11: error: '\u20ac' \(U\+20AC\) is not in code page 437/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
   async keyboard() {
     const { page, problems } = await openGame();
     const press = (key) => page.keyboard.type(key);

@@ -1,13 +1,13 @@
 // The question bank as the tests need it: each question's lines and answers from
-// data/questions.txt, and the right answer's position by quarters of the bank.
+// data/questions.txt (or another volume), and the right answer's position by quarters of the bank.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { root } from './page_session.mjs';
 
-export function loadBank() {
+export function loadBank(file = 'data/questions.txt') {
   const questions = [];
   let q = null;
-  for (const line of readFileSync(path.join(root, 'data/questions.txt'), 'utf8').split('\n')) {
+  for (const line of readFileSync(path.join(root, file), 'utf8').split('\n')) {
     const start = /^== (\d+) ==$/.exec(line);
     if (start) {
       q = { number: Number(start[1]), answers: [] };

@@ -101,6 +101,34 @@ EM_JS(void, oq_remove_saved_game, (), {
 EM_JS(int, oq_set_saved_game_aside, (const char* problem, int length), {
     return OQ_SAVES.setAside(UTF8ToString(problem, length)) ? 1 : 0;
 });
+
+// The volume: web/volume.js, the global OQ_VOLUME. Its name and text are kept on the page's side
+// between the calls, as the saved game's are.
+EM_ASYNC_JS(int, oq_chosen_volume, (), {
+    const volume = await OQ_VOLUME.ready;
+    if (!volume) return -1;
+    OQ_VOLUME.taken = [new TextEncoder().encode(volume.name), new TextEncoder().encode(volume.text)];
+    return OQ_VOLUME.taken[1].length;
+});
+
+EM_JS(int, oq_chosen_volume_name_size, (), {
+    return OQ_VOLUME.taken[0].length;
+});
+
+EM_JS(void, oq_take_chosen_volume, (char* name, char* text), {
+    HEAPU8.set(OQ_VOLUME.taken[0], name);
+    HEAPU8.set(OQ_VOLUME.taken[1], text);
+    OQ_VOLUME.taken = null;
+});
+
+EM_JS(void, oq_volume_played, (const char* id, int id_length, const char* guide, int guide_length), {
+    OQ_SAVES.forVolume(UTF8ToString(id, id_length));
+    OQ_VOLUME.played(UTF8ToString(guide, guide_length));
+});
+
+EM_JS(void, oq_volume_refused, (const char* errors, int length), {
+    OQ_VOLUME.refused(UTF8ToString(errors, length));
+});
 // clang-format on
 
 }  // namespace
@@ -205,6 +233,24 @@ void remove_saved_game() {
 
 bool set_saved_game_aside(std::string_view problem) {
     return oq_set_saved_game_aside(problem.data(), static_cast<int>(problem.size())) != 0;
+}
+
+std::optional<PageVolume> chosen_volume() {
+    const int size = oq_chosen_volume();
+    if (size < 0) return std::nullopt;
+    PageVolume volume{std::string(static_cast<std::size_t>(oq_chosen_volume_name_size()), '\0'),
+                      std::string(static_cast<std::size_t>(size), '\0')};
+    oq_take_chosen_volume(volume.name.data(), volume.text.data());
+    return volume;
+}
+
+void volume_played(std::string_view save_id, std::string_view guide) {
+    oq_volume_played(save_id.data(), static_cast<int>(save_id.size()), guide.data(),
+                     static_cast<int>(guide.size()));
+}
+
+void volume_refused(std::string_view errors) {
+    oq_volume_refused(errors.data(), static_cast<int>(errors.size()));
 }
 
 }  // namespace oq::console::web::page

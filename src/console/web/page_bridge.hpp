@@ -1,5 +1,6 @@
 // The calls between the web device and its page (web/page.js, the global `OQ`): the only file that
-// knows the page's side (and web/saved-game.js, OQ_SAVES, for the saved game). Every wait here
+// knows the page's side (and web/saved-game.js, OQ_SAVES, for the saved game, and web/volume.js,
+// OQ_VOLUME, for the volume played). Every wait here
 // suspends the program (Asyncify) and hands the browser back its main thread until the page
 // answers.
 #pragma once
@@ -79,5 +80,19 @@ bool store_saved_game(std::string_view text);
 void remove_saved_game();
 // Moves the saved game aside, saying `problem`; false when it stays where it is.
 bool set_saved_game_aside(std::string_view problem);
+
+// The volume the page chose to play (a file opened or dropped there, or one published beside it),
+// waited for while the page fetches it: its file name and its text. Nothing: ours.
+struct PageVolume {
+    std::string name;
+    std::string text;
+};
+std::optional<PageVolume> chosen_volume();
+// The chosen volume is played: its saved game is kept under `save_id`, apart from ours, and its
+// guide (a link or a file name beside the page; empty: none) is offered where ours is.
+void volume_played(std::string_view save_id, std::string_view guide);
+// The chosen volume cannot be played: `errors` (one a line) are said under the screen, and the
+// page forgets it.
+void volume_refused(std::string_view errors);
 
 }  // namespace oq::console::web::page
