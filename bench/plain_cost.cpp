@@ -12,9 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
+
+#include "process_stats.hpp"
 
 namespace oq::bench {
 namespace {
@@ -79,14 +80,25 @@ bool read_until(Child& child, std::string& out, std::string_view text, std::size
     return true;
 }
 
-// One whole game from a file: its CPU time and peak memory from the kernel's account of it.
+// One whole game from a pipe: its CPU time from the kernel's account of it, and its peak memory
+// as the process itself counts it (VmHWM) at the last page that waits. (The kernel's account of a
+// spawned child's peak counts its parent's memory from before the exec.)
 bool whole_game(const std::filesystem::path& state, PlainCost& cost, bool on_disk) {
-    const auto input = state / "answers.txt";
-    std::ofstream(input) << whole_game_answers();
-    Child child = start(state, input.c_str());
+    Child child = start(state, nullptr);
     if (child.pid < 0) return false;
+    std::string answers = whole_game_answers();
+    const std::string last = "\n";  // the order page after the game
+    answers.resize(answers.size() - last.size());
     std::string out;
-    const bool ended = read_until(child, out, "Have a nice day,", 0);
+    bool ended =
+        ::write(child.to, answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
+    const std::string_view end_screen = "Press any key to end game.";
+    ended = ended && read_until(child, out, end_screen, 0) &&
+            read_until(child, out, "PRESS ANY KEY.", out.find(end_screen));
+    const long long peak = peak_resident_kib(child.pid);
+    ended = ended && ::write(child.to, last.data(), last.size()) == 1 &&
+            read_until(child, out, "Have a nice day,", out.size());
+    ::close(child.to);
     char drain[4096];
     while (::read(child.from, drain, sizeof drain) > 0) {
     }
@@ -100,7 +112,7 @@ bool whole_game(const std::filesystem::path& state, PlainCost& cost, bool on_dis
         cost.game_on_disk_cpu_ms.push_back(cpu);
     } else {
         cost.game_cpu_ms.push_back(cpu);
-        cost.peak_kib.push_back(static_cast<double>(usage.ru_maxrss));
+        cost.peak_kib.push_back(static_cast<double>(peak));
     }
     return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
