@@ -153,9 +153,8 @@ class Parser {
 
     ParsedVolume run() {
         if (bytes_.size() > kVolumeFileMax) {
-            error(1, 1,
-                  "the file has " + std::to_string(bytes_.size()) +
-                      " bytes; a volume is at most 1 MiB (1048576 bytes)");
+            // A file is read only to one byte past the limit, so its whole size is not known.
+            error(1, 1, "the file is larger than 1048576 bytes: a volume is at most 1 MiB");
             return std::move(out_);
         }
         std::string_view rest = bytes_;
