@@ -9,9 +9,18 @@ const FILES = '@OQ_SITE_FILES@'.split(' ');
 const PREFIX = 'orbitalquiz-';
 const CACHE = `${PREFIX}${VERSION}`;
 
-// The page is kept under its own name but asked for as the address players open (the folder):
-// the copy this visit's navigation left in the browser's cache.
-const askedAs = (name) => (name === 'index.html' ? './' : name);
+// A file of the site through the browser's HTTP cache, asking the host whether the copy there is
+// still this build's ('no-cache': a host may let the cache keep the last build's files). The page
+// is asked for as the address players open, the folder, whose copy this visit's navigation left
+// in the cache; by its own name on a host that answers the folder with something else.
+async function fetchKept(name) {
+  const ask = (url) => fetch(new Request(url, { cache: 'no-cache' }));
+  if (name === 'index.html') {
+    const folder = await ask('./');
+    if (folder.ok && /html/.test(folder.headers.get('Content-Type') || '')) return folder;
+  }
+  return ask(name);
+}
 
 // A response as the cache keeps it: one that came through a redirect cannot answer a navigation.
 async function keepable(response) {
@@ -24,12 +33,11 @@ self.addEventListener('install', (event) => {
     (async () => {
       const cache = await caches.open(CACHE);
       try {
-        // Through the browser's HTTP cache, asking the host whether each copy is still this
-        // build's ('no-cache': a host may let the cache keep the last build's files): on the
-        // first visit the files the page has just loaded come back as answers of a few bytes.
+        // On the first visit the files the page has just loaded come back as answers of a few
+        // bytes.
         await Promise.all(
           FILES.map(async (name) => {
-            const response = await fetch(new Request(askedAs(name), { cache: 'no-cache' }));
+            const response = await fetchKept(name);
             if (!response.ok) throw new Error(`${name}: ${response.status}`);
             await cache.put(name, await keepable(response));
           }),
