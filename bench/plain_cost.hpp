@@ -9,7 +9,7 @@ namespace oq::bench {
 struct PlainCost {
     std::vector<double> game_cpu_ms;          // a whole 100-question game, sound off, each run
     std::vector<double> game_on_disk_cpu_ms;  // the same with the saved game on a disk
-    std::vector<double> peak_kib;             // the process's peak resident memory, each run
+    std::vector<double> peak_kib;             // the process's peak resident memory (VmHWM)
     // A key written to the verdict's line read, each answer: with the saved game in memory
     // (tmpfs), and on the disk of /tmp, where the save's fsync comes before the verdict.
     std::vector<double> answer_ms;
