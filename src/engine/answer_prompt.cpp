@@ -55,7 +55,8 @@ void confirm_quit(Game& game) {
     con.goto_xy(kQuitQuestionColumn, kQuitQuestionRow);
     fore(game, 15, 15);
     con.write_text(kQuitQuestion);
-    con.ask(asking(console::AskKind::quit_confirmation, kQuitQuestion, {{'Y', "Yes"}, {'N', "No"}},
+    con.ask(asking(console::AskKind::quit_confirmation, kQuitQuestion,
+                   {{'Y', std::string(kYesMeaning)}, {'N', std::string(kNoMeaning)}},
                    console::OtherKeys::as_default, 'N'));
     game.state.last_key = con.read_key();
     click(game);

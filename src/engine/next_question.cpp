@@ -67,7 +67,6 @@ void pick_question(Game& game) {
     s.asked.set(s.current_question);
 }
 
-constexpr std::string_view kQuitMeaning = "Quit";
 constexpr std::uint8_t kQuitKey = 'Q';
 
 // The question as the answer prompt asks it: its status, its lines as shown, and the keys of its

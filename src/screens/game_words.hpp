@@ -13,6 +13,12 @@
 
 namespace oq::game {
 
+// What the keys of a yes-or-no question and the keys that quit stand for, in every wait that
+// names them.
+inline constexpr std::string_view kYesMeaning = "Yes";
+inline constexpr std::string_view kNoMeaning = "No";
+inline constexpr std::string_view kQuitMeaning = "Quit";
+
 // Rows of running text as paragraphs: a blank row ends one, the rows of one are joined by a space.
 std::vector<std::string> paragraphs_of(std::span<const std::string_view> rows);
 

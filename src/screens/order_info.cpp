@@ -32,7 +32,6 @@ constexpr int kFlashingMono = 0;
 
 constexpr std::string_view kPrompt = " PRESS ANY KEY. ";
 constexpr std::uint8_t kEndKey = 'q';
-constexpr std::string_view kEndMeaning = "Quit";
 // The title bar in the top edge starts at column 29 for " ORBITALQUIZ - VOLUME I "; another
 // volume's title is centred the same way.
 constexpr int kTitleCentre = 41;
@@ -142,7 +141,7 @@ void order_info_screen(Game& game, bool at_start) {
     con.write_text(kPrompt);
     fore(game, kPromptArrows);
     con.write_char(kArrowLeft);
-    con.ask(asking(console::AskKind::order_page, kPrompt, {{kEndKey, std::string(kEndMeaning)}}));
+    con.ask(asking(console::AskKind::order_page, kPrompt, {{kEndKey, std::string(kQuitMeaning)}}));
 
     // After play the highlighted line flashes in a new colour at every poll; before play the wait
     // draws nothing. Either way the page is left on the waiting background.

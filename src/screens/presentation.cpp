@@ -103,8 +103,9 @@ struct StartupQuestion {
 constexpr StartupQuestion kColorQuestion{
     AskKind::color_or_mono, "Color or Monochrome (C/M)?", {{{'C', "Color"}, {'M', "Monochrome"}}}};
 constexpr StartupQuestion kSoundQuestion{
-    AskKind::sound, "Do you want sound ON (Y/N)?", {{{'Y', "Yes"}, {'N', "No"}}}};
-constexpr StartupQuestion kGoOnQuestion{AskKind::go_on, {}, {{{'Y', "Yes"}, {'N', "No"}}}};
+    AskKind::sound, "Do you want sound ON (Y/N)?", {{{'Y', kYesMeaning}, {'N', kNoMeaning}}}};
+constexpr StartupQuestion kGoOnQuestion{
+    AskKind::go_on, {}, {{{'Y', kYesMeaning}, {'N', kNoMeaning}}}};
 
 // The question as the screen shows it: its words, then its default key.
 std::string drawn_question(const StartupQuestion& q, std::string_view words) {
