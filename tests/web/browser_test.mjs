@@ -81,17 +81,30 @@ function recordAudioCalls() {
   };
 }
 
+// Waits until the game asks for `keys` (the on-screen keys it offers, in a desktop page too, where
+// they are not shown): a prompt's text shows before the game has thrown away the keys typed too
+// early, the keys only once it waits for the answer.
+async function asks(page, keys) {
+  await page.waitForFunction(
+    (k) => [...document.querySelectorAll('#touch-keys button')].map((b) => b.dataset.key).join('') === k,
+    { timeout: 5000 },
+    keys,
+  );
+}
+
 // The keys of the opening screens: colour, sound, title, instructions, answer method (reveal),
 // order page. `press` types one key (keyboard) or taps one on-screen key (touch); `startup`
 // answers the start-up dialog itself, and `at` is told each screen as it shows.
 async function playOpening(page, press, { sound = false, mono = false, startup = null, at = async () => {} }) {
   await waitForText(page, 'Color or Monochrome (C/M)? C');
   assert.match(await screenText(page), /ORBITALQUIZ - VOLUME I/);
+  await asks(page, 'CM');
   if (startup) {
     await startup();
   } else {
     await press(mono ? 'M' : 'C');
     await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+    await asks(page, 'YN');
     await press(sound ? 'Y' : 'N');
   }
   await waitForText(page, "Ombrex Software Production's");
@@ -101,8 +114,10 @@ async function playOpening(page, press, { sound = false, mono = false, startup =
   await at('instructions');
   await press(' ');
   await waitForText(page, 'Please press 1 or 2? [default = 1]');
+  await asks(page, '12');
   await press('1');
   await waitForText(page, 'PRESS ANY KEY.', 10000);
+  await asks(page, ' q');
   await at('order page');
   await press(' ');
   await waitForText(page, 'Which answer do you choose');
@@ -416,6 +431,7 @@ const scenarios = {
       await page.mouse.click(1090, 790);
       await press('C');
       await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+      await asks(page, 'YN');
       await page.click('#screen');
       await page.keyboard.sendCharacter('n');
     };
@@ -467,8 +483,10 @@ const scenarios = {
 scenarios.ctrlBreak = async function () {
   const { page, problems } = await openGame();
   await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await asks(page, 'CM');
   await page.keyboard.type('C');
   await waitForText(page, 'Do you want sound ON (Y/N)? Y');
+  await asks(page, 'YN');
   await page.keyboard.type('N');
   await waitForText(page, "Ombrex Software Production's");
   await page.keyboard.down('Control');
@@ -759,6 +777,7 @@ scenarios.savedGame = async function () {
 
   await page.reload();
   await waitForText(page, 'Go on with the game left at question 3 (Y/N)? Y');
+  await asks(page, 'YN');
   await press('Y');
   await waitForAnswerPrompt(page);
   assert.equal((await screenLines(page))[1], status);
@@ -942,6 +961,7 @@ scenarios.offline = async function () {
   copy.close();
   await page.reload();
   await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await asks(page, 'CM');
   await page.keyboard.type('C');
   await waitForText(page, 'Do you want sound ON (Y/N)? Y');
   assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /next build/);
