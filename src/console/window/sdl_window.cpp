@@ -15,6 +15,7 @@
 #include "console/vga_palette.hpp"
 #include "console/window/display_probe.hpp"
 #include "console/window/window_icon.hpp"
+#include "console/window/x_errors.hpp"
 
 namespace oq::console::window {
 namespace {
@@ -38,6 +39,7 @@ constexpr std::chrono::milliseconds kDisplayAnswerTime{800};
 // SDL falls back to its "offscreen" driver, which draws into nothing and never ends; a driver the
 // player names in SDL_VIDEODRIVER is used as named.
 void start_video(const sdl::SdlFunctions& sdl) {
+    keep_x_errors_from_ending_the_game();
     const char* named = std::getenv("SDL_VIDEODRIVER");
     if (named != nullptr && *named != '\0') {
         if (sdl.init_subsystem(SDL_INIT_VIDEO) != 0) {
