@@ -138,6 +138,14 @@ namespace {
 // The Xvfb started for this program, when one was.
 const OwnXvfb* own_xvfb = nullptr;
 
+// Xlib's own handler ends the process on any error. A request naming the program's window can
+// meet it already gone (the close button ends the program, which may be destroying its window
+// as the request arrives): that is the program's business, which the test reads from its exit,
+// so the test's connection goes on.
+int keep_going_on_x_errors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
 const std::optional<std::string>& XServer::display() {
@@ -161,6 +169,7 @@ WindowSession::WindowSession(std::vector<std::string> argv) {
     const auto& name = XServer::display();
     if (!name)
         throw std::runtime_error("no X server: install xvfb (./scripts/ensure-packages test)");
+    XSetErrorHandler(keep_going_on_x_errors);
     display_ = XOpenDisplay(name->c_str());
     if (display_ == nullptr) throw std::runtime_error("cannot connect to the X server " + *name);
     char state_home[] = "/tmp/oq-window-state-XXXXXX";
