@@ -70,7 +70,11 @@ TEST(GnuScreen, TheLastScreenIsInItsScrollbackOnce) {
     screen_command(dir, name, "quit");
     EXPECT_EQ(count_of(history, kTitleCredit), 1u) << history;
     EXPECT_EQ(count_of(history, "^C"), 1u) << history;
-    fs::remove_all(dir);
+    // Screen's server removes its socket as it goes, perhaps while the folder is being emptied:
+    // it is gone first, and a file gone meanwhile is no failure.
+    EXPECT_TRUE(screen.wait_exit());
+    std::error_code ignored;
+    for (int tries = 0; tries < 3 && fs::exists(dir); ++tries) fs::remove_all(dir, ignored);
 }
 
 }  // namespace
