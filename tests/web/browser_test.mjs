@@ -429,6 +429,7 @@ const scenarios = {
     // takes composed text (an input method, a soft keyboard) as typed keys.
     const startup = async () => {
       await page.mouse.click(1090, 790);
+      await asks(page, 'CM');
       await press('C');
       await waitForText(page, 'Do you want sound ON (Y/N)? Y');
       await asks(page, 'YN');
@@ -497,6 +498,7 @@ scenarios.ctrlBreak = async function () {
   assert.match(await screenText(page), /\^C/);
   await page.keyboard.press('Enter');
   await waitForText(page, 'Color or Monochrome (C/M)? C');
+  await asks(page, 'CM');
   await page.keyboard.press('ArrowUp');
   await waitForText(page, 'Do you want sound ON (Y/N)? Y');
   assert.deepEqual(problems, []);
