@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "console/cp437.hpp"
 #include "console/web/local_storage_store.hpp"
 #include "console/web/page_bridge.hpp"
 #include "console/web/web_device.hpp"
@@ -17,6 +18,14 @@ namespace {
 
 // As many errors as the terminal edition prints before it points to the checker.
 constexpr int kErrorsShown = 10;
+
+// A volume's name as the page's title gives it beside ours ("Volume I"): "VOLUME III" is "Volume
+// III", and a name of the volume's own choosing stays as it is written.
+std::string page_name(const std::string& name) {
+    const std::string_view numeral = oq::game::volume_numeral(name);
+    if (!numeral.empty()) return "Volume " + std::string(numeral);
+    return oq::console::cp437_to_utf8(name);
+}
 
 // The page's volume, read by the game's own reader; nothing for ours or for one with errors.
 std::shared_ptr<const oq::game::Volume> page_volume() {
@@ -37,7 +46,7 @@ std::shared_ptr<const oq::game::Volume> page_volume() {
     char id[17];
     std::snprintf(id, sizeof id, "%016llx",
                   static_cast<unsigned long long>(parsed.volume->content_hash));
-    page::volume_played(id, parsed.volume->guide);
+    page::volume_played(id, page_name(parsed.volume->name), parsed.volume->guide);
     return std::make_shared<const oq::game::Volume>(std::move(*parsed.volume));
 }
 

@@ -15,6 +15,7 @@
   const chooser = document.getElementById('volume-file');
   const notes = document.getElementById('volume-notes');
   const guideLink = document.getElementById('guide-link');
+  const heading = document.querySelector('h1');
 
   function note(text) {
     const line = document.createElement('p');
@@ -114,8 +115,11 @@
     // The volume to play ({ name, text }), or null for ours.
     ready: choose(),
     taken: null,
-    // The program plays it: its guide, if it has one, is the page's guide link.
-    played(guide) {
+    // The program plays it: the page's title and heading name it, and its guide, if it has one,
+    // is the page's guide link.
+    played(name, guide) {
+      document.title = `OrbitalQuiz - ${name}`;
+      heading.textContent = document.title;
       if (!guide) return;
       guideLink.href = guide;
       guideLink.textContent = "Read this volume's guide";

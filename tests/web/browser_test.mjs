@@ -382,6 +382,8 @@ const scenarios = {
     assert.equal(await page.$eval('#our-volume', (b) => b.hidden), true);
     await Promise.all([page.waitForNavigation(), dropFile(page, 'sky.txt', readFileSync(path.join(root, exampleVolume), 'utf8'))]);
     await waitForText(page, 'ORBITALQUIZ - VOLUME III');
+    assert.equal(await page.title(), 'OrbitalQuiz - Volume III');
+    assert.equal(await page.$eval('h1', (e) => e.textContent), 'OrbitalQuiz - Volume III');
     await playOpening(page, press, {});
     await answer(page, press, { right: true, turn: 1, correct: 1, credits: 20, from: loadBank(exampleVolume) });
     // Remembered across a reload, with ours offered in one tap.
@@ -390,6 +392,7 @@ const scenarios = {
     await Promise.all([page.waitForNavigation(), page.click('#our-volume')]);
     await waitForText(page, /ORBITALQUIZ - VOLUME I\b/);
     assert.doesNotMatch(await screenText(page), /VOLUME III/);
+    assert.equal(await page.title(), 'OrbitalQuiz - Volume I');
     // Published beside the page, by its name.
     await page.goto(new URL('?volume=example-volume.txt', site.url).href);
     await waitForText(page, 'ORBITALQUIZ - VOLUME III');

@@ -121,9 +121,10 @@ EM_JS(void, oq_take_chosen_volume, (char* name, char* text), {
     OQ_VOLUME.taken = null;
 });
 
-EM_JS(void, oq_volume_played, (const char* id, int id_length, const char* guide, int guide_length), {
+EM_JS(void, oq_volume_played, (const char* id, int id_length, const char* name, int name_length,
+                               const char* guide, int guide_length), {
     OQ_SAVES.forVolume(UTF8ToString(id, id_length));
-    OQ_VOLUME.played(UTF8ToString(guide, guide_length));
+    OQ_VOLUME.played(UTF8ToString(name, name_length), UTF8ToString(guide, guide_length));
 });
 
 EM_JS(void, oq_volume_refused, (const char* errors, int length), {
@@ -244,9 +245,9 @@ std::optional<PageVolume> chosen_volume() {
     return volume;
 }
 
-void volume_played(std::string_view save_id, std::string_view guide) {
-    oq_volume_played(save_id.data(), static_cast<int>(save_id.size()), guide.data(),
-                     static_cast<int>(guide.size()));
+void volume_played(std::string_view save_id, std::string_view name, std::string_view guide) {
+    oq_volume_played(save_id.data(), static_cast<int>(save_id.size()), name.data(),
+                     static_cast<int>(name.size()), guide.data(), static_cast<int>(guide.size()));
 }
 
 void volume_refused(std::string_view errors) {

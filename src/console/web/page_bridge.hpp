@@ -88,9 +88,10 @@ struct PageVolume {
     std::string text;
 };
 std::optional<PageVolume> chosen_volume();
-// The chosen volume is played: its saved game is kept under `save_id`, apart from ours, and its
-// guide (a link or a file name beside the page; empty: none) is offered where ours is.
-void volume_played(std::string_view save_id, std::string_view guide);
+// The chosen volume is played: its saved game is kept under `save_id`, apart from ours, the page's
+// title names it `name` (UTF-8, "Volume III"), and its guide (a link or a file name beside the
+// page; empty: none) is offered where ours is.
+void volume_played(std::string_view save_id, std::string_view name, std::string_view guide);
 // The chosen volume cannot be played: `errors` (one a line) are said under the screen, and the
 // page forgets it.
 void volume_refused(std::string_view errors);
