@@ -55,7 +55,9 @@ TEST(GnuScreen, TheLastScreenIsInItsScrollbackOnce) {
     ASSERT_TRUE(screen.wait_for_text(kTitleCredit)) << screen.screen().screen_text();
     screen.settle();
     screen.press("\x03");  // Ctrl-C: the game ends, its last screen printed
-    // GNU screen marks the window whose program has ended with a line of its own.
+    // GNU screen marks the window whose program has ended with a line of its own: "terminated with
+    // exit status 255", or "detached from window" when it meets the end of the window's terminal
+    // before it has reaped the program, as it now and then does on a busy machine.
     ASSERT_TRUE(screen.wait_for_text("=== Command ")) << screen.screen().screen_text();
 
     const fs::path copy = dir / "hardcopy";
