@@ -295,21 +295,33 @@ std::uint8_t typed_character(char32_t u) {
     return unicode_to_cp437(u).value_or(kUnmappedCharacter);
 }
 
+Utf8Character first_utf8_character(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const auto lead = static_cast<std::uint8_t>(utf8[0]);
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || length > utf8.size()) return {};
+    char32_t u = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(utf8[k]);
+        if ((next & 0xC0) != 0x80) return {};
+        u = u << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (u < kShortest[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) return {};
+    return {u, length};
+}
+
 std::u32string code_points(std::string_view utf8) {
     constexpr char32_t kReplacement = 0xFFFD;
     std::u32string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        char32_t u = length == 1 ? lead : lead & (0x7F >> length);
-        bool whole = (lead & 0xC0) != 0x80 && lead < 0xF8 && i + length <= utf8.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            u = u << 6 | (next & 0x3F);
-        }
-        out.push_back(whole ? u : kReplacement);
-        i += whole ? length : 1;
+        const Utf8Character c = first_utf8_character(utf8.substr(i));
+        out.push_back(c.code_point.value_or(kReplacement));
+        i += c.length;
     }
     return out;
 }

@@ -26,8 +26,17 @@ inline constexpr std::uint8_t kUnmappedCharacter = 0;
 // Esc, Ctrl-C) as itself, the rest as its code page 437 byte or kUnmappedCharacter.
 std::uint8_t typed_character(char32_t u);
 
-// The code points of a UTF-8 text, as a window's text input gives it; a broken sequence reads as
-// U+FFFD, which code page 437 lacks.
+// The first character of a UTF-8 text: its code point and the bytes it takes, or no code point
+// for bytes that are not UTF-8 (a stray or cut sequence, an overlong form, a surrogate, a code
+// point beyond Unicode), which take one byte so a reader goes on at the next.
+struct Utf8Character {
+    std::optional<char32_t> code_point;
+    std::size_t length = 1;
+};
+Utf8Character first_utf8_character(std::string_view utf8);
+
+// The code points of a UTF-8 text, as a window's text input gives it; bytes that are not UTF-8
+// read as U+FFFD, which code page 437 lacks.
 std::u32string code_points(std::string_view utf8);
 
 // True for the bytes whose glyph is an empty cell: the space, NUL and the non-breaking space 255.

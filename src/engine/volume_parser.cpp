@@ -37,15 +37,6 @@ struct Decoded {
     std::string problem;
 };
 
-// The length of a UTF-8 sequence from its first byte; 0 for a byte that cannot start one.
-int sequence_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 // Decodes the whole text; a character that cannot be stored stands as '?' after the first
 // problem is noted, so the rest of the entry is still read and no error follows from this one.
 Decoded decode(std::string_view utf8) {
@@ -59,27 +50,14 @@ Decoded decode(std::string_view utf8) {
     };
     int index = 0;
     for (std::size_t i = 0; i < utf8.size(); ++index) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = sequence_length(lead);
-        char32_t u = lead;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-        if (valid && length > 1) {
-            u = lead & (0x7F >> length);
-            for (int k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-                if ((next & 0xC0) != 0x80) valid = false;
-                u = (u << 6) | (next & 0x3F);
-            }
-            // Overlong forms and surrogates are not UTF-8 either.
-            const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (u < least[length] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) valid = false;
-        }
-        if (!valid) {
+        const console::Utf8Character character = console::first_utf8_character(utf8.substr(i));
+        if (!character.code_point) {
             note(index, "bytes that are not UTF-8 (save the file as UTF-8)");
             ++i;
             continue;
         }
-        const std::size_t width = static_cast<std::size_t>(length);
+        const char32_t u = *character.code_point;
+        const std::size_t width = character.length;
         const std::optional<std::uint8_t> c = console::unicode_to_cp437(u);
         if (u == '\t') {
             note(index, "a tab: write spaces instead");

@@ -29,6 +29,9 @@ TEST(CodePoints, WholeSequencesAndBrokenOnes) {
          "a",
          U"\uFFFDa"},
         {"a sequence cut short by the end", "x\xe2\x82", U"x\uFFFD\uFFFD"},
+        {"an overlong line feed, a surrogate, beyond Unicode",
+         "\xe0\x80\x8a\xed\xa0\x80\xf4\x90\x80\x80",
+         U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"a byte that never leads",
          "\xff"
          "z",
